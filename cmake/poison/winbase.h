@@ -1,0 +1,1 @@
+#error "The portable core must not include <winbase.h>: keep Windows calls in the Win32 layer."

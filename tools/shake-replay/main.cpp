@@ -1,0 +1,25 @@
+// shake-replay: runs the launcher's shake detector over a recorded pointer
+// trace and prints every shake it recognises with the window placement.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/shake-replay/replay.h"
+
+int main(int argc, char** argv) {
+  using namespace jostlebar::replay;
+  try {
+    const Options options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const auto samples = readSamples(std::cin);
+    for (const Shake& s : replay(samples, options)) {
+      std::cout << s.timeMs << ',' << s.pointer.x << ',' << s.pointer.y << ',' << s.windowTopLeft.x << ','
+                << s.windowTopLeft.y << '\n';
+    }
+    return 0;
+  } catch (const UsageError& e) {
+    std::cerr << "shake-replay: " << e.message << "\n"
+              << "usage: shake-replay [--interval MS] [--threshold PX] [--tolerance PX] [--screen WxH] "
+                 "[--window WxH] < trace.csv\n";
+    return 2;
+  }
+}
