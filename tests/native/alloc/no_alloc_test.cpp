@@ -28,7 +28,7 @@ TEST(NoAllocation, DetectorTicksAndPlacementAllocateNothing) {
   const long before = allocations.load();
   int shakes = 0;
   for (int i = 0; i < 100'000; ++i) {
-    const Point p{400 + ((i % 3) == 1 ? 80 : 0), 300 + (i % 5)};
+    const Point p{(i % 2) == 1 ? 480 : 400, 300 + (i % 5)};
     if (detector.sample(p, ShakeRule{150, 20}, true)) {
       ++shakes;
       (void)placePopup(p, {249, 97}, {1024, 768});
