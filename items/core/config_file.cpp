@@ -1,0 +1,56 @@
+#include "items/core/config_file.h"
+
+#include <algorithm>
+
+#include "items/core/ini_integer.h"
+
+namespace jostlebar {
+namespace {
+
+constexpr std::u16string_view kPollIntervalKey = u"s_time";
+constexpr std::u16string_view kThresholdKey = u"ido_li";
+constexpr std::u16string_view kToleranceKey = u"y_kyo";
+constexpr std::u16string_view kScrollPositionKey = u"scol";
+
+std::int32_t readClamped(const IniDocument& document, std::u16string_view key, std::int32_t defaultValue,
+                         ValueRange range) {
+  return std::clamp(document.getInt(kConfigSection, key, defaultValue), range.low, range.high);
+}
+
+}  // namespace
+
+std::u16string itemPathKey(std::size_t index) { return u"App" + formatInt(static_cast<std::int32_t>(index)); }
+
+std::u16string itemWorkDirKey(std::size_t index) { return u"ex_dir" + formatInt(static_cast<std::int32_t>(index)); }
+
+ConfigValues loadConfig(const IniDocument& document) {
+  ConfigValues values;
+  for (std::size_t i = 0; i < kItemCount; ++i) {
+    values.items[i].path = document.getString(kConfigSection, itemPathKey(i), u"");
+    values.items[i].workDir = document.getString(kConfigSection, itemWorkDirKey(i), u"");
+  }
+  values.pollInterval = document.getInt(kConfigSection, kPollIntervalKey, kDefaultPollInterval);
+  values.threshold = readClamped(document, kThresholdKey, kDefaultThreshold, kThresholdRange);
+  values.tolerance = readClamped(document, kToleranceKey, kDefaultTolerance, kToleranceRange);
+  values.scrollPosition = readClamped(document, kScrollPositionKey, kDefaultScrollPosition, kScrollPositionRange);
+  return values;
+}
+
+void storeConfig(IniDocument& document, const ConfigValues& values) {
+  for (std::size_t i = 0; i < kItemCount; ++i) {
+    document.set(kConfigSection, itemPathKey(i), values.items[i].path);
+    document.set(kConfigSection, itemWorkDirKey(i), values.items[i].workDir);
+  }
+  document.setInt(kConfigSection, kPollIntervalKey, values.pollInterval);
+  document.setInt(kConfigSection, kThresholdKey, values.threshold);
+  document.setInt(kConfigSection, kToleranceKey, values.tolerance);
+  document.setInt(kConfigSection, kScrollPositionKey, values.scrollPosition);
+}
+
+std::u16string configPathFor(std::u16string_view exePath) {
+  const std::size_t dot = exePath.find_last_of(u".\\:/");
+  const bool hasExtension = dot != std::u16string_view::npos && exePath[dot] == u'.';
+  return std::u16string(hasExtension ? exePath.substr(0, dot) : exePath) + u".ini";
+}
+
+}  // namespace jostlebar
