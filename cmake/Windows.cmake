@@ -1,0 +1,31 @@
+# The Windows program, cross-built with MinGW-w64, and (for the build that
+# runs here) its Win32-level and end-to-end tests under Wine.
+option(JOSTLEBAR_RUN_TESTS "Build and register the tests that run under Wine" OFF)
+
+add_compile_definitions(UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+
+jostlebar_add_core(jostlebar_core)
+
+file(GLOB JOSTLEBAR_FORMS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/forms/*.cpp ${CMAKE_SOURCE_DIR}/components/*.cpp)
+add_library(jostlebar_forms STATIC ${JOSTLEBAR_FORMS_SOURCES})
+target_include_directories(jostlebar_forms PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(jostlebar_forms PUBLIC winmm shell32 comctl32 comdlg32 ole32 gdi32 user32 kernel32)
+jostlebar_strict_warnings(jostlebar_forms)
+
+file(GLOB JOSTLEBAR_PROGRAM_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/watcher/*.cpp
+     ${CMAKE_SOURCE_DIR}/items/*.cpp ${CMAKE_SOURCE_DIR}/settings/*.cpp)
+list(REMOVE_ITEM JOSTLEBAR_PROGRAM_SOURCES ${CMAKE_SOURCE_DIR}/app/main.cpp)
+add_library(jostlebar_program STATIC ${JOSTLEBAR_PROGRAM_SOURCES})
+target_link_libraries(jostlebar_program PUBLIC jostlebar_core jostlebar_forms)
+jostlebar_strict_warnings(jostlebar_program)
+
+add_executable(jostlebar WIN32 app/main.cpp app/jostlebar.rc)
+target_link_libraries(jostlebar PRIVATE jostlebar_program)
+target_link_options(jostlebar PRIVATE -municode)
+jostlebar_strict_warnings(jostlebar)
+set_target_properties(jostlebar PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+if(JOSTLEBAR_RUN_TESTS)
+  include(cmake/WineTests.cmake)
+endif()

@@ -1,0 +1,68 @@
+# Tests that run the Windows build under Wine on a private Xvfb display. A
+# fixture starts the display and the test prefix before the first of them and
+# ends both after the last.
+set(JOSTLEBAR_PYTHON /usr/bin/python3)
+set(JOSTLEBAR_SESSION_TOOL ${CMAKE_SOURCE_DIR}/tools/wine/session.py)
+set(JOSTLEBAR_SESSION ${CMAKE_BINARY_DIR}/wine-test-session.json)
+set(JOSTLEBAR_TEST_PREFIX ${CMAKE_BINARY_DIR}/wine-test-prefix)
+
+add_test(NAME wine.session.start
+         COMMAND ${JOSTLEBAR_PYTHON} ${JOSTLEBAR_SESSION_TOOL} start ${JOSTLEBAR_SESSION} --prefix ${JOSTLEBAR_TEST_PREFIX})
+add_test(NAME wine.session.stop COMMAND ${JOSTLEBAR_PYTHON} ${JOSTLEBAR_SESSION_TOOL} stop ${JOSTLEBAR_SESSION})
+set_tests_properties(wine.session.start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
+set_tests_properties(wine.session.stop PROPERTIES FIXTURES_CLEANUP wine)
+
+function(jostlebar_wine_test name)
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK display TIMEOUT 300)
+endfunction()
+
+# Win32-level tests: GoogleTest built with MinGW, one executable per file.
+set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+
+file(GLOB JOSTLEBAR_WIN32_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*_test.cpp)
+foreach(source IN LISTS JOSTLEBAR_WIN32_TESTS)
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE jostlebar_program gtest_main gmock)
+  target_link_options(${name} PRIVATE -mconsole)
+  jostlebar_strict_warnings(${name})
+  add_test(NAME win32.${name}
+           COMMAND ${JOSTLEBAR_PYTHON} ${JOSTLEBAR_SESSION_TOOL} run ${JOSTLEBAR_SESSION} -- $<TARGET_FILE:${name}>)
+  jostlebar_wine_test(win32.${name})
+endforeach()
+
+# Helpers that the end-to-end tests run inside Wine.
+file(GLOB JOSTLEBAR_E2E_HELPERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/helpers/*.cpp)
+foreach(source IN LISTS JOSTLEBAR_E2E_HELPERS)
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE jostlebar_forms)
+  target_link_options(${name} PRIVATE -mconsole -municode)
+  jostlebar_strict_warnings(${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e-helpers)
+endforeach()
+
+# End-to-end tests: the real program driven as a user would. Each test_ method
+# of tests/e2e/test_*.py is a test of its own.
+file(GLOB JOSTLEBAR_E2E_MODULES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.py)
+foreach(module_path IN LISTS JOSTLEBAR_E2E_MODULES)
+  get_filename_component(module ${module_path} NAME_WE)
+  file(STRINGS ${module_path} lines REGEX "^class [A-Za-z0-9_]+\\(|^    def test_[a-z0-9_]+\\(")
+  set(class "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^class ([A-Za-z0-9_]+)\\(")
+      set(class ${CMAKE_MATCH_1})
+    elseif(line MATCHES "def (test_[a-z0-9_]+)\\(")
+      set(test e2e.${module}.${CMAKE_MATCH_1})
+      add_test(NAME ${test}
+               COMMAND ${JOSTLEBAR_PYTHON} -m unittest -v ${module}.${class}.${CMAKE_MATCH_1}
+               WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/e2e)
+      set_tests_properties(${test} PROPERTIES ENVIRONMENT
+        "JOSTLEBAR_SESSION=${JOSTLEBAR_SESSION};JOSTLEBAR_EXE=$<TARGET_FILE:jostlebar>;JOSTLEBAR_HELPERS=${CMAKE_BINARY_DIR}/e2e-helpers;JOSTLEBAR_WORK=${CMAKE_BINARY_DIR}/e2e-work")
+      jostlebar_wine_test(${test})
+    endif()
+  endforeach()
+endforeach()

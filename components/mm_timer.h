@@ -1,0 +1,66 @@
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+#include "forms/exception.h"
+#include "forms/window.h"
+
+namespace components {
+
+class EMMTimerError : public forms::Exception {
+ public:
+  EMMTimerError() : forms::Exception(L"No timer available") {}
+};
+
+// A periodic timer driven by the multimedia timer service. The service calls
+// back on a thread of its own; each tick is posted to a hidden window so that
+// the handler runs on the thread that created the component, between other
+// window messages. A tick that arrives while one is still waiting is merged
+// into it, and a tick already posted when the timer is disarmed is dropped.
+class TMMTimer {
+ public:
+  using NotifyEvent = std::function<void(TMMTimer& sender)>;
+
+  TMMTimer();
+  virtual ~TMMTimer();
+  TMMTimer(const TMMTimer&) = delete;
+  TMMTimer& operator=(const TMMTimer&) = delete;
+
+  [[nodiscard]] bool enabled() const noexcept { return enabled_; }
+  void setEnabled(bool value);
+  [[nodiscard]] std::uint32_t interval() const noexcept { return interval_; }
+  void setInterval(std::uint32_t value);
+  // Stored only: assigning a handler never arms or disarms the timer.
+  void setOnTimer(NotifyEvent handler) { onTimer_ = std::move(handler); }
+
+  // Called once the owner has set every property: this is when a timer placed
+  // on a form starts.
+  void loaded();
+
+  [[nodiscard]] bool armed() const noexcept { return eventId_ != 0; }
+
+ protected:
+  virtual void doTimer();
+
+ private:
+  class TickWindow;
+  static void CALLBACK timerCallback(UINT id, UINT message, DWORD_PTR user, DWORD_PTR, DWORD_PTR) noexcept;
+  void updateTimer();
+  void disarm() noexcept;
+  void deliverTick(std::uint32_t generation);
+
+  UINT eventId_ = 0;
+  std::uint32_t interval_ = 1000;
+  NotifyEvent onTimer_;
+  bool enabled_ = true;
+
+  TickWindow* window_ = nullptr;
+  std::atomic<std::uint32_t> generation_{0};
+  std::atomic<bool> tickPending_{false};
+};
+
+}  // namespace components

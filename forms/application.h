@@ -1,0 +1,53 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "forms/exception.h"
+#include "forms/window.h"
+
+namespace forms {
+
+class Form;
+
+// The program's application object: its own hidden top-level window (which
+// owns every form and carries the taskbar entry), the title, the main form and
+// the message loop.
+class Application {
+ public:
+  static Application& instance();
+
+  void initialize();
+  void setTitle(std::wstring title);
+  [[nodiscard]] const std::wstring& title() const noexcept { return title_; }
+  [[nodiscard]] HWND handle() const noexcept;
+
+  // The first form created becomes the main form; closing it ends the loop.
+  void formCreated(Form& form) noexcept;
+  [[nodiscard]] Form* mainForm() const noexcept { return mainForm_; }
+
+  void minimize();
+  void restore();
+  [[nodiscard]] bool minimized() const noexcept { return minimized_; }
+
+  // Shows the main form, then dispatches messages until terminate().
+  void run();
+  void terminate() noexcept;
+  void processMessages();
+
+  // The error box: application title as caption, error icon, one OK button.
+  void showException(const Exception& error) noexcept;
+
+ private:
+  Application() = default;
+  class TopWindow;
+  std::unique_ptr<TopWindow> window_;
+  std::wstring title_;
+  Form* mainForm_ = nullptr;
+  bool minimized_ = false;
+  bool terminated_ = false;
+};
+
+}  // namespace forms

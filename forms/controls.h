@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace forms {
+
+// A slider's value: always kept within its range.
+class TrackBar {
+ public:
+  TrackBar(int min, int max, int position) : min_(min), max_(max), position_(clamped(position)) {}
+  [[nodiscard]] int position() const noexcept { return position_; }
+  void setPosition(int value) noexcept { position_ = clamped(value); }
+  [[nodiscard]] int min() const noexcept { return min_; }
+  [[nodiscard]] int max() const noexcept { return max_; }
+
+ private:
+  [[nodiscard]] int clamped(int v) const noexcept { return v < min_ ? min_ : (v > max_ ? max_ : v); }
+  int min_;
+  int max_;
+  int position_;
+};
+
+class Label {
+ public:
+  [[nodiscard]] const std::wstring& caption() const noexcept { return caption_; }
+  void setCaption(std::wstring text) { caption_ = std::move(text); }
+
+ private:
+  std::wstring caption_;
+};
+
+// A menu command with an optional check mark.
+class MenuItem {
+ public:
+  MenuItem(std::wstring caption, bool checked) : caption_(std::move(caption)), checked_(checked) {}
+  [[nodiscard]] const std::wstring& caption() const noexcept { return caption_; }
+  [[nodiscard]] bool checked() const noexcept { return checked_; }
+  void setChecked(bool value) noexcept { checked_ = value; }
+
+ private:
+  std::wstring caption_;
+  bool checked_;
+};
+
+}  // namespace forms

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "forms/window.h"
+
+namespace forms {
+
+enum class BorderStyle { None, Dialog };
+
+// What a form description gives: caption, designed place and client size,
+// border and stacking.
+struct FormDesign {
+  std::wstring caption;
+  int left = 0;
+  int top = 0;
+  int clientWidth = 0;
+  int clientHeight = 0;
+  BorderStyle border = BorderStyle::Dialog;
+  bool stayOnTop = false;
+};
+
+// A top-level form owned by the application's window. Events arrive as
+// virtual handlers that descendants override.
+class Form : public Window {
+ public:
+  explicit Form(const FormDesign& design);
+
+  void show();
+  void hide() noexcept;
+  [[nodiscard]] bool visible() const noexcept;
+  void bringToFront() noexcept;
+  // Asks the form whether it may close; the main form's close ends the
+  // program, any other form is hidden.
+  void close();
+
+  [[nodiscard]] RECT bounds() const noexcept;
+  [[nodiscard]] int width() const noexcept;
+  [[nodiscard]] int height() const noexcept;
+  void setWidth(int width) noexcept;
+  void setHeight(int height) noexcept;
+  void setTopLeft(int left, int top) noexcept;
+
+ protected:
+  virtual void onShow() {}
+  virtual void onHide() {}
+  [[nodiscard]] virtual bool onCloseQuery() { return true; }
+  virtual void onClose() {}
+  virtual void onDeactivate() {}
+  virtual void onClick() {}
+
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void moveFocus(bool backwards) noexcept;
+};
+
+}  // namespace forms

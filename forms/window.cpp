@@ -1,0 +1,71 @@
+#include "forms/window.h"
+
+#include "forms/application.h"
+#include <cstring>
+
+#include "forms/exception.h"
+
+namespace forms {
+
+WindowClass::WindowClass(const wchar_t* name, UINT style, HBRUSH background, HICON icon) : name_(name) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = style;
+  wc.lpfnWndProc = &Window::procedure;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = background;
+  wc.hIcon = icon;
+  wc.lpszClassName = name;
+  if (RegisterClassExW(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    throw Exception(std::wstring(L"Cannot register window class ") + name);
+  }
+}
+
+WindowClass::~WindowClass() { UnregisterClassW(name_, GetModuleHandleW(nullptr)); }
+
+Window::~Window() { destroy(); }
+
+void Window::create(const WindowSpec& spec) {
+  const RECT& r = spec.bounds;
+  hwnd_ = CreateWindowExW(spec.exStyle, spec.className, spec.text.c_str(), spec.style, r.left, r.top,
+                          r.right - r.left, r.bottom - r.top, spec.parent, nullptr, GetModuleHandleW(nullptr), this);
+  if (hwnd_ == nullptr) throw Exception(std::wstring(L"Cannot create window ") + spec.className);
+}
+
+void Window::destroy() noexcept {
+  if (hwnd_ != nullptr) {
+    HWND h = hwnd_;
+    SetWindowLongPtrW(h, GWLP_USERDATA, 0);
+    hwnd_ = nullptr;
+    DestroyWindow(h);
+  }
+}
+
+LRESULT Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return defaultHandling(message, wParam, lParam);
+}
+
+LRESULT Window::defaultHandling(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Window::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  try {
+    return self->handleMessage(message, wParam, lParam);
+  } catch (const Exception& e) {
+    Application::instance().showException(e);
+  } catch (const std::exception& e) {
+    Application::instance().showException(Exception(std::wstring(e.what(), e.what() + std::strlen(e.what()))));
+  }
+  return 0;
+}
+
+}  // namespace forms

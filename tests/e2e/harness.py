@@ -1,0 +1,178 @@
+"""Drives the real program under Wine on the test session's X display.
+
+The tests act as a user would: they move and click the pointer with xdotool
+and look at what the X server shows (mapped windows, their place and size).
+"""
+import json
+import os
+import shutil
+import subprocess
+import time
+import unittest
+from dataclasses import dataclass
+
+SESSION = json.load(open(os.environ["JOSTLEBAR_SESSION"]))
+EXE = os.environ["JOSTLEBAR_EXE"]
+HELPERS = os.environ["JOSTLEBAR_HELPERS"]
+WORK = os.environ["JOSTLEBAR_WORK"]
+
+ENV = dict(os.environ)
+ENV.update({
+    "DISPLAY": SESSION["display"],
+    "WINEPREFIX": SESSION["prefix"],
+    "WINEDEBUG": os.environ.get("JOSTLEBAR_WINEDEBUG", "-all"),
+    "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
+})
+
+SCREEN = (1024, 768)
+POLL_MS = 50  # the poll interval the program starts with
+
+
+def run(*argv, timeout=30):
+    return subprocess.run(argv, env=ENV, capture_output=True, text=True, timeout=timeout)
+
+
+def xdotool(*args):
+    return run("xdotool", *map(str, args)).stdout
+
+
+def move_pointer(x, y):
+    xdotool("mousemove", x, y)
+
+
+def move_through(points, interval_ms):
+    """Moves the pointer through `points`, one every interval, in one go."""
+    args = []
+    for i, (x, y) in enumerate(points):
+        if i:
+            args += ["sleep", f"{interval_ms / 1000:.3f}"]
+        args += ["mousemove", str(x), str(y)]
+    xdotool(*args)
+
+
+@dataclass
+class XWindow:
+    id: int
+    name: str
+    left: int
+    top: int
+    width: int
+    height: int
+    mapped: bool
+
+
+def describe(window_id):
+    info = run("xwininfo", "-id", str(window_id)).stdout
+    fields = {}
+    for line in info.splitlines():
+        key, _, value = line.strip().partition(":")
+        fields[key] = value.strip()
+    if "Width" not in fields:
+        return None
+    name = run("xdotool", "getwindowname", str(window_id)).stdout.rstrip("\n")
+    return XWindow(window_id, name, int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+                   int(fields["Width"]), int(fields["Height"]), fields.get("Map State") == "IsViewable")
+
+
+def wait_until(predicate, timeout=10.0, step=0.02, what="condition"):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout:.1f} s waiting for {what}")
+        time.sleep(step)
+
+
+class Program:
+    """One copy of the program in a folder of its own, started under Wine."""
+
+    def __init__(self, name, ini_text=None):
+        self.folder = os.path.join(WORK, name)
+        shutil.rmtree(self.folder, ignore_errors=True)
+        os.makedirs(self.folder)
+        self.exe = os.path.join(self.folder, "jostlebar.exe")
+        shutil.copy2(EXE, self.exe)
+        self.ini = os.path.join(self.folder, "jostlebar.ini")
+        if ini_text is not None:
+            with open(self.ini, "w", newline="") as f:
+                f.write(ini_text)
+        self.processes = []
+
+    def start(self):
+        proc = subprocess.Popen(["wine", self.exe], env=ENV, cwd=self.folder,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(proc)
+        return proc
+
+    @property
+    def main(self):
+        return self.processes[0]
+
+    def windows(self):
+        ids = run("xdotool", "search", "--pid", str(self.main.pid)).stdout.split()
+        return [w for w in (describe(int(i)) for i in ids) if w is not None]
+
+    def visible_windows(self):
+        return [w for w in self.windows() if w.mapped]
+
+    def launcher(self):
+        for w in self.windows():
+            if w.name == "Form1":
+                return w
+        return None
+
+    def wait_ready(self):
+        """Waits until the launcher window exists and the startup tick has hidden it."""
+        wait_until(self.launcher, timeout=30, what="the launcher window to be created")
+        quiet_since = None
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            if self.visible_windows():
+                quiet_since = None
+            elif quiet_since is None:
+                quiet_since = time.monotonic()
+            elif time.monotonic() - quiet_since > 0.5:
+                return
+            time.sleep(0.05)
+        raise AssertionError("the program never settled with all its windows hidden")
+
+    def shake(self, rest, moves, accept, interval_ms=POLL_MS, attempts=10):
+        """Shakes the pointer until the launcher window shows as `accept` wants.
+
+        The pointer rests first so that the ticks before the moves record no
+        step; moves that fell unevenly between ticks are simply made again.
+        """
+        for _ in range(attempts):
+            move_pointer(*rest)
+            time.sleep(5 * interval_ms / 1000)
+            move_through(moves, interval_ms)
+            try:
+                return wait_until(lambda: (lambda w: w if w and w.mapped and accept(w) else None)(self.launcher()),
+                                  timeout=0.6, what="the launcher window")
+            except AssertionError:
+                continue
+        raise AssertionError(f"no shake was recognised in {attempts} attempts; launcher: {self.launcher()}")
+
+    def helper(self, name, *args, timeout=30):
+        return run("wine", os.path.join(HELPERS, name + ".exe"), *map(str, args), timeout=timeout)
+
+    def close_request(self):
+        """Asks the launcher window to close, as the system does on a close request."""
+        return self.helper("wm_close", "Form1")
+
+    def stop(self):
+        for proc in self.processes:
+            if proc.poll() is None:
+                proc.kill()
+            proc.wait(timeout=30)
+
+
+class ProgramTest(unittest.TestCase):
+    """Starts nothing by itself; every program it starts is ended afterwards."""
+
+    def program(self, ini_text=None):
+        program = Program(self.id().split(".")[-1], ini_text)
+        self.addCleanup(program.stop)
+        return program

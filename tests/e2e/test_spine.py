@@ -1,0 +1,55 @@
+"""Start, single instance and the shake pop-up, seen from outside."""
+import time
+import unittest
+
+from harness import POLL_MS, ProgramTest, wait_until
+
+WORKED_EXAMPLE = [(470, 304), (395, 298), (460, 302)]
+
+
+def at(left, top, width=249, height=97):
+    return lambda w: (w.left, w.top, w.width, w.height) == (left, top, width, height)
+
+
+class Spine(ProgramTest):
+    def test_no_window_visible_a_second_after_start(self):
+        program = self.program()
+        program.start()
+        wait_until(program.launcher, timeout=30, what="the launcher window to be created")
+        time.sleep(1.0)
+        self.assertEqual(program.visible_windows(), [])
+        self.assertIsNone(program.main.poll(), "the program ended")
+
+    def test_second_start_exits_at_once_and_first_runs_on(self):
+        program = self.program()
+        program.start()
+        program.wait_ready()
+        second = program.start()
+        self.assertEqual(second.wait(timeout=20), 0)
+        self.assertIsNone(program.main.poll(), "the first instance ended")
+        program.shake((400, 300), WORKED_EXAMPLE, at(410, 252))
+
+    def test_worked_example_pops_up_under_the_pointer(self):
+        program = self.program()
+        program.start()
+        program.wait_ready()
+        window = program.shake((400, 300), WORKED_EXAMPLE, at(410, 252))
+        self.assertTrue(window.mapped)
+
+    def test_bottom_right_corner_sits_flush_with_both_edges(self):
+        program = self.program()
+        program.start()
+        program.wait_ready()
+        program.shake((940, 760), [(1010, 762), (935, 758), (1000, 760)], at(1024 - 249, 768 - 97))
+
+    def test_shake_while_shown_moves_the_window(self):
+        program = self.program()
+        program.start()
+        program.wait_ready()
+        program.shake((400, 300), WORKED_EXAMPLE, at(410, 252))
+        program.shake((200, 500), [(270, 502), (195, 499), (260, 501)], at(210, 451))
+        self.assertTrue(program.launcher().mapped)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,32 @@
+// The poll tick: keeps the period in step with the settings, samples the
+// pointer and pops the launcher window up on a shake.
+
+#include "app/form1.h"
+#include "forms/application.h"
+#include "settings/form2.h"
+
+void TForm1::Timer2Timer(components::TMMTimer&) {
+  wheelLock_ = false;
+  Timer2.setInterval(static_cast<std::uint32_t>(Form2->TrackBar1.position()));
+
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const jostlebar::Point pointer{cursor.x, cursor.y};
+  const jostlebar::ShakeRule rule{Form2->TrackBar2.position(), Form2->TrackBar3.position()};
+  const bool popupAllowed = !N7.checked() && !Form2->visible();
+  if (detector_.sample(pointer, rule, popupAllowed)) popUpAt(pointer);
+}
+
+void TForm1::popUpAt(jostlebar::Point pointer) {
+  const jostlebar::Size screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  const jostlebar::Point topLeft = jostlebar::placePopup(pointer, {width(), height()}, screen);
+  setTopLeft(topLeft.x, topLeft.y);
+
+  auto& app = forms::Application::instance();
+  app.restore();
+  show();
+  UpdateWindow(handle());
+  ShowWindow(app.handle(), SW_HIDE);
+  SendMessageW(handle(), WM_NEXTDLGCTL, 0, 0);
+  SendMessageW(handle(), WM_NEXTDLGCTL, static_cast<WPARAM>(-1), 0);
+}
