@@ -10,7 +10,7 @@
 namespace jostlebar {
 namespace {
 
-using namespace std::string_literals;
+using namespace std::literals;
 
 class Latin1Codec final : public TextCodec {
  public:
@@ -119,7 +119,7 @@ TEST(IniEncoding, UnchangedLinesKeepTheirBytesWhenTheCodePageLosesThem) {
 
 // Bytes drawn mostly from what carries meaning in a profile file.
 std::string randomFile(std::mt19937& random) {
-  static constexpr std::string_view kAlphabet = "[]=;\"' \t\r\n\0Sskx\xFF\xFE\x80";
+  static constexpr std::string_view kAlphabet = "[]=;\"' \t\r\n\0Sskx\xFF\xFE\x80"sv;
   std::uniform_int_distribution<std::size_t> length(0, 200);
   std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
   std::uniform_int_distribution<int> anyByte(0, 255);
