@@ -42,6 +42,8 @@ class TMMTimer {
   void loaded();
 
   [[nodiscard]] bool armed() const noexcept { return eventId_ != 0; }
+  // Identifier of the armed multimedia timer event; 0 when disarmed.
+  [[nodiscard]] UINT eventId() const noexcept { return eventId_; }
 
  protected:
   virtual void doTimer();

@@ -1,0 +1,214 @@
+#include "components/mm_timer.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc{};
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using components::EMMTimerError;
+using components::TMMTimer;
+
+// Runs the message loop of this thread for a while, as the program's loop would.
+void pumpFor(DWORD ms) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+}
+
+template <typename Predicate>
+bool pumpUntil(Predicate done, DWORD timeoutMs = 5000) {
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  while (!done()) {
+    if (GetTickCount64() > end) return false;
+    pumpFor(5);
+  }
+  return true;
+}
+
+struct Counter {
+  int ticks = 0;
+  DWORD thread = 0;
+  TMMTimer::NotifyEvent handler() {
+    return [this](TMMTimer&) {
+      ++ticks;
+      thread = GetCurrentThreadId();
+    };
+  }
+};
+
+TEST(MMTimer, StartsOnLoadedAndDeliversTicksOnTheOwnerThread) {
+  Counter counter;
+  TMMTimer timer;
+  timer.setInterval(20);
+  timer.setOnTimer(counter.handler());
+  EXPECT_FALSE(timer.armed()) << "nothing is armed before the owner has loaded";
+  timer.loaded();
+  EXPECT_TRUE(timer.armed());
+  ASSERT_TRUE(pumpUntil([&] { return counter.ticks >= 3; }));
+  EXPECT_EQ(counter.thread, GetCurrentThreadId());
+}
+
+TEST(MMTimer, DefaultsAreEnabledAndOneSecond) {
+  TMMTimer timer;
+  EXPECT_TRUE(timer.enabled());
+  EXPECT_EQ(timer.interval(), 1000u);
+  EXPECT_EQ(timer.eventId(), 0u);
+}
+
+TEST(MMTimer, IntervalZeroGivesNoTicksUntilANonZeroWrite) {
+  Counter counter;
+  TMMTimer timer;
+  timer.setOnTimer(counter.handler());
+  timer.setInterval(0);
+  timer.loaded();
+  EXPECT_FALSE(timer.armed());
+  pumpFor(100);
+  EXPECT_EQ(counter.ticks, 0);
+  timer.setInterval(10);
+  EXPECT_TRUE(timer.armed());
+  EXPECT_TRUE(pumpUntil([&] { return counter.ticks > 0; }));
+}
+
+TEST(MMTimer, AssigningAHandlerLaterStartsNothing) {
+  Counter counter;
+  TMMTimer timer;
+  timer.setInterval(10);
+  timer.loaded();
+  timer.setOnTimer(counter.handler());
+  pumpFor(100);
+  EXPECT_FALSE(timer.armed());
+  EXPECT_EQ(counter.ticks, 0);
+  timer.setEnabled(false);
+  timer.setEnabled(true);
+  EXPECT_TRUE(pumpUntil([&] { return counter.ticks > 0; }));
+}
+
+TEST(MMTimer, WritingTheCurrentValueKeepsTheRunningEvent) {
+  Counter counter;
+  TMMTimer timer;
+  timer.setInterval(30);
+  timer.setOnTimer(counter.handler());
+  timer.loaded();
+  const UINT id = timer.eventId();
+  timer.setInterval(30);
+  timer.setEnabled(true);
+  EXPECT_EQ(timer.eventId(), id);
+  timer.setInterval(40);
+  EXPECT_NE(timer.eventId(), 0u);
+  EXPECT_NE(timer.eventId(), id);
+}
+
+TEST(MMTimer, DisableThenEnableArmsANewEvent) {
+  Counter counter;
+  TMMTimer timer;
+  timer.setInterval(30);
+  timer.setOnTimer(counter.handler());
+  timer.loaded();
+  const UINT first = timer.eventId();
+  timer.setEnabled(false);
+  EXPECT_EQ(timer.eventId(), 0u);
+  timer.setEnabled(true);
+  EXPECT_NE(timer.eventId(), 0u);
+  EXPECT_NE(timer.eventId(), first);
+}
+
+TEST(MMTimer, RefusedArmingRaisesAndLeavesTheTimerDisarmed) {
+  Counter counter;
+  TMMTimer timer;
+  timer.setInterval(20);
+  timer.setOnTimer(counter.handler());
+  timer.loaded();
+  try {
+    timer.setInterval(0xFFFFFFFFu);  // what a negative interval reads as
+    FAIL() << "no error raised";
+  } catch (const EMMTimerError& e) {
+    EXPECT_EQ(e.message(), L"No timer available");
+  }
+  EXPECT_FALSE(timer.armed());
+  EXPECT_EQ(timer.interval(), 0xFFFFFFFFu);
+  timer.setInterval(20);  // the next changing write tries again
+  EXPECT_TRUE(timer.armed());
+}
+
+TEST(MMTimer, TicksAlreadyPostedWhenDisarmedNeverReachTheHandler) {
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "disabled");
+    Counter counter;
+    auto timer = std::make_unique<TMMTimer>();
+    timer->setInterval(1);
+    timer->setOnTimer(counter.handler());
+    timer->loaded();
+    Sleep(50);  // the window thread is busy: ticks are posted and wait
+    if (destroy) {
+      timer.reset();
+    } else {
+      timer->setEnabled(false);
+    }
+    pumpFor(50);
+    EXPECT_EQ(counter.ticks, 0);
+  }
+}
+
+TEST(MMTimer, TicksThatArriveWhileOneWaitsAreMerged) {
+  Counter counter;
+  TMMTimer timer;
+  timer.setInterval(5);
+  timer.setOnTimer(counter.handler());
+  timer.loaded();
+  Sleep(200);  // about 40 ticks fall due while nothing is handled
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  EXPECT_EQ(counter.ticks, 1);
+}
+
+TEST(MMTimer, HandlerMayRewriteItsOwnTimer) {
+  TMMTimer timer;
+  int ticks = 0;
+  timer.setInterval(10);
+  timer.setOnTimer([&](TMMTimer& self) {
+    ++ticks;
+    if (ticks == 1) self.setInterval(20);  // re-armed from within its own tick
+    if (ticks == 3) self.setEnabled(false);
+  });
+  timer.loaded();
+  ASSERT_TRUE(pumpUntil([&] { return ticks >= 3; }));
+  EXPECT_FALSE(timer.armed());
+  pumpFor(100);
+  EXPECT_EQ(ticks, 3);
+}
+
+TEST(MMTimer, TicksAllocateNothing) {
+  int ticks = 0;
+  TMMTimer timer;
+  timer.setInterval(5);
+  timer.setOnTimer([&](TMMTimer&) { ++ticks; });
+  timer.loaded();
+  ASSERT_TRUE(pumpUntil([&] { return ticks >= 2; }));
+  const long before = allocations.load();
+  const int ticksBefore = ticks;
+  ASSERT_TRUE(pumpUntil([&] { return ticks >= ticksBefore + 20; }));
+  EXPECT_EQ(allocations.load() - before, 0);
+}
+
+}  // namespace
