@@ -29,3 +29,14 @@ set_target_properties(jostlebar PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINA
 if(JOSTLEBAR_RUN_TESTS)
   include(cmake/WineTests.cmake)
 endif()
+
+# Small Windows programs that the benchmarks run beside the launcher.
+file(GLOB JOSTLEBAR_WINE_BENCHES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/wine/*.cpp)
+foreach(source IN LISTS JOSTLEBAR_WINE_BENCHES)
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} WIN32 ${source})
+  target_link_libraries(${name} PRIVATE jostlebar_program)
+  target_link_options(${name} PRIVATE -municode)
+  jostlebar_strict_warnings(${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endforeach()
