@@ -100,6 +100,12 @@ struct LoadCase {
 
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
+std::string caseName(const testing::TestParamInfo<LoadCase>& param) {
+  std::string out;
+  for (const char c : param.param.name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return out;
+}
+
 class ConfigLoad : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(ConfigLoad, AppliesDefaultsAndClamps) {
@@ -139,11 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"s_time beyond 32 bits", "[Jostlebar]\r\ns_time=4294967296\r\n", kNoChange},
         LoadCase{"unreadable setting clamped from its default", "[Jostlebar]\r\nido_li=9x\r\n", kNoChange},
         LoadCase{"integer in quotes", "[Jostlebar]\r\nscol=\"5\"\r\n", [](ConfigValues& v) { v.scrollPosition = 5; }}),
-    [](const testing::TestParamInfo<LoadCase>& param) {
-      std::string out;
-      for (const char c : param.param.name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return out;
-    });
+    caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ConfigLoad,
@@ -194,11 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"random bytes around the section",
                  "\x9A\xFF\x01\x02\r\x7F[\x80]\n\x05=\x06\r\n[Jostlebar]\r\nscol=3\r\n\xFE\xFF\x00=\x11\r\n"s,
                  [](ConfigValues& v) { v.scrollPosition = 3; }}),
-    [](const testing::TestParamInfo<LoadCase>& param) {
-      std::string out;
-      for (const char c : param.param.name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return out;
-    });
+    caseName);
 
 TEST(ConfigFile, SaveChangesOursInPlaceAndKeepsTheRest) {
   const std::string before =
