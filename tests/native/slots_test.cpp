@@ -1,0 +1,56 @@
+#include "items/core/slots.h"
+
+#include <gtest/gtest.h>
+
+namespace jostlebar {
+namespace {
+
+TEST(Slots, EveryScrollPositionShowsItsRowsOfTheTable) {
+  for (int p = kMinScroll; p <= kMaxScroll; ++p) {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+      EXPECT_EQ(itemIndexForSlot(slot, p), (slot - 1) + (p - 1) * 6) << "p=" << p << " slot=" << slot;
+    }
+  }
+  EXPECT_EQ(itemIndexForSlot(7, 3), 18);
+  EXPECT_EQ(itemIndexForSlot(1, 6), 30);
+  EXPECT_EQ(itemIndexForSlot(12, 6), 41);  // items 42 to 50 are never shown
+  EXPECT_EQ(itemIndexForSlot(9, 2), 14);
+}
+
+TEST(Slots, PositionsOutsideTheRangeShowTheFirstRows) {
+  for (int p : {0, -1, 7, 100, INT32_MIN, INT32_MAX}) EXPECT_EQ(baseIndex(p), 0) << p;
+}
+
+TEST(Slots, ControlNamesThatAreSlots) {
+  struct Case {
+    const char* name;
+    std::optional<int> slot;
+  };
+  const Case cases[] = {{"BitBtn1", 1},  {"BitBtn9", 9},     {"BitBtn12", 12}, {"BitBtn13", std::nullopt},
+                        {"BitBtn0", {}}, {"BitBtn", {}},     {"BitBtn1x", {}}, {"Panel1", {}},
+                        {"bitbtn3", {}}, {"ScrollBar1", {}}, {"BitBtn-1", {}}, {"", {}}};
+  for (const Case& c : cases) EXPECT_EQ(slotFromControlName(c.name), c.slot) << c.name;
+}
+
+TEST(Slots, ProgramTestIsCaseSensitiveOnTheLastFourCharacters) {
+  struct Case {
+    std::u16string_view path;
+    bool program;
+  };
+  const Case cases[] = {{u"C:\\Tools\\editor.exe", true},
+                        {u"C:\\Tools\\EDITOR.EXE", true},
+                        {u"C:\\Tools\\editor.Exe", false},
+                        {u"C:\\Tools\\editor.exe ", false},
+                        {u".exe", true},
+                        {u"exe", false},
+                        {u"a.e", false},
+                        {u"", false},
+                        {u"C:\\Docs\\memo.txt", false},
+                        {u"C:\\Tools\\run.EXe", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(isProgramPath(c.path), c.program) << std::string(c.path.begin(), c.path.end());
+  }
+}
+
+}  // namespace
+}  // namespace jostlebar
