@@ -11,11 +11,50 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
+constexpr COLORREF kPanelColour = RGB(231, 226, 216);
+constexpr int kPanelWidth = 249;
+constexpr int kPanelHeight = 97;
+constexpr int kSlotSize = 38;
+
 const forms::FormDesign kLauncherDesign{L"Form1", 409, 156, 296, 154, forms::BorderStyle::None, true};
+
+RECT slotBounds(int slot) {
+  const int column = (slot - 1) % jostlebar::kSlotsPerRow;
+  const int top = slot <= jostlebar::kSlotsPerRow ? 2 : 39;
+  return forms::boundsOf(19 + kSlotSize * column, top, kSlotSize, kSlotSize);
+}
+
+forms::LabelStyle panelText(HFONT font, bool autoSize) { return {font, 0, true, kPanelColour, autoSize}; }
 
 }  // namespace
 
-TForm1::TForm1() : forms::Form(kLauncherDesign) {
+TForm1::TForm1()
+    : forms::Form(kLauncherDesign),
+      font_(forms::makeUiFont(12)),
+      statusFont_(forms::makeUiFont(16, true)),
+      tooltip_(handle()),
+      Panel1("Panel1", handle(), forms::boundsOf(0, 0, kPanelWidth, kPanelHeight), kPanelColour),
+      ScrollBar1("ScrollBar1", Panel1.handle(), forms::boundsOf(4, 2, 16, 75), jostlebar::kMinScroll,
+                 jostlebar::kMaxScroll, jostlebar::kMinScroll),
+      Label1("Label1", Panel1.handle(), forms::boundsOf(0, 77, 0, 16), panelText(statusFont_.get(), true)),
+      Label2("Label2", Panel1.handle(), forms::boundsOf(2, 84, 4, 12), panelText(font_.get(), false)) {
+  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) {
+    slots_[static_cast<std::size_t>(slot - 1)] = std::make_unique<forms::GlyphButton>(
+        "BitBtn" + std::to_string(slot), Panel1.handle(), slotBounds(slot), tooltip_);
+  }
+  glyphBrush_.fill(RGB(255, 255, 255));
+  // Tab order: slots 1-7 and 9-12, the scroll bar, then slot 8.
+  std::vector<forms::Control*> tabOrder;
+  for (int slot : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12}) tabOrder.push_back(&BitBtn(slot));
+  tabOrder.push_back(&ScrollBar1);
+  tabOrder.push_back(&BitBtn(8));
+  setTabOrder(std::move(tabOrder));
+
+  Panel1.onClick = [this] { FormClick(); };
+  Label1.onClick = [this] { FormClick(); };
+  Label2.onClick = [this] { Label2Click(); };
+  ScrollBar1.onChange = [this] { ScrollBar1Change(); };
+
   Timer2.setInterval(50);
   Timer2.setOnTimer([this](components::TMMTimer& t) { Timer2Timer(t); });
   MMTimer1.setInterval(50);
@@ -36,11 +75,18 @@ void TForm1::FormCreate() {
 void TForm1::MMTimer1Timer(components::TMMTimer&) {
   auto& app = forms::Application::instance();
   app.minimize();
-  setHeight(kPanelHeight);
-  setWidth(kPanelWidth);
+  setHeight(Panel1.height());
+  setWidth(Panel1.width());
   MMTimer1.setInterval(0);
   MMTimer1.setEnabled(false);
-  iniread();
+  // A poll interval that the timer refuses is reported once the rest of the
+  // startup has run, so the program still ends up hidden and usable.
+  std::exception_ptr refused;
+  try {
+    iniread();
+  } catch (const components::EMMTimerError&) {
+    refused = std::current_exception();
+  }
   icoview();
   const auto interval = Timer2.interval();
   Form2->TrackBar1.setPosition(static_cast<int>(interval));
@@ -50,6 +96,7 @@ void TForm1::MMTimer1Timer(components::TMMTimer&) {
   ShowWindow(app.handle(), SW_HIDE);
   N7.setChecked(false);
   inilan();
+  if (refused) std::rethrow_exception(refused);
 }
 
 bool TForm1::FormCloseQuery() {
@@ -59,14 +106,3 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormClose() { iniwri(); }
-
-void TForm1::inilan() {
-  icoview();
-  hide();
-  ShowWindow(forms::Application::instance().handle(), SW_HIDE);
-}
-
-// The slots and the configuration file come with the item table.
-void TForm1::icoview() {}
-void TForm1::iniread() {}
-void TForm1::iniwri() {}

@@ -9,7 +9,7 @@ jostlebar_add_core(jostlebar_core)
 file(GLOB JOSTLEBAR_FORMS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/forms/*.cpp ${CMAKE_SOURCE_DIR}/components/*.cpp)
 add_library(jostlebar_forms STATIC ${JOSTLEBAR_FORMS_SOURCES})
 target_include_directories(jostlebar_forms PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(jostlebar_forms PUBLIC winmm shell32 comctl32 comdlg32 ole32 gdi32 user32 kernel32)
+target_link_libraries(jostlebar_forms PUBLIC winmm shell32 comctl32 comdlg32 ole32 msimg32 gdi32 user32 kernel32)
 jostlebar_strict_warnings(jostlebar_forms)
 
 file(GLOB JOSTLEBAR_PROGRAM_SOURCES CONFIGURE_DEPENDS
@@ -18,6 +18,16 @@ file(GLOB JOSTLEBAR_PROGRAM_SOURCES CONFIGURE_DEPENDS
 list(REMOVE_ITEM JOSTLEBAR_PROGRAM_SOURCES ${CMAKE_SOURCE_DIR}/app/main.cpp)
 add_library(jostlebar_program STATIC ${JOSTLEBAR_PROGRAM_SOURCES})
 target_link_libraries(jostlebar_program PUBLIC jostlebar_core jostlebar_forms)
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  # The kernel's 16-bit module services, bound by ordinal.
+  set(kernel16 ${CMAKE_BINARY_DIR}/libkernel16.a)
+  add_custom_command(OUTPUT ${kernel16}
+                     COMMAND ${JOSTLEBAR_MINGW_TRIPLE}-dlltool -k -d ${CMAKE_SOURCE_DIR}/watcher/kernel16.def -l ${kernel16}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/watcher/kernel16.def)
+  add_custom_target(kernel16 DEPENDS ${kernel16})
+  add_dependencies(jostlebar_program kernel16)
+  target_link_libraries(jostlebar_program PUBLIC ${kernel16})
+endif()
 jostlebar_strict_warnings(jostlebar_program)
 
 add_executable(jostlebar WIN32 app/main.cpp app/jostlebar.rc)

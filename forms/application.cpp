@@ -3,6 +3,11 @@
 #include "forms/form.h"
 
 namespace forms {
+namespace {
+
+constexpr UINT kShowPendingException = WM_APP + 1;
+
+}  // namespace
 
 class Application::TopWindow : public Window {
  public:
@@ -17,6 +22,10 @@ class Application::TopWindow : public Window {
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_CLOSE) {
       if (Form* main = Application::instance().mainForm()) main->close();
+      return 0;
+    }
+    if (message == kShowPendingException) {
+      Application::instance().showPendingException();
       return 0;
     }
     return defaultHandling(message, wParam, lParam);
@@ -89,6 +98,22 @@ void Application::processMessages() {
 void Application::showException(const Exception& error) noexcept {
   const std::wstring text = withFullStop(error.message());
   MessageBoxW(handle(), text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+}  // namespace forms
+
+namespace forms {
+
+void Application::showExceptionLater(const Exception& error) {
+  pending_.push_back(error);
+  PostMessageW(handle(), kShowPendingException, 0, 0);
+}
+
+void Application::showPendingException() noexcept {
+  if (pending_.empty()) return;
+  const Exception error = pending_.front();
+  pending_.pop_front();
+  showException(error);
 }
 
 }  // namespace forms

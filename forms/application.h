@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -39,11 +40,15 @@ class Application {
 
   // The error box: application title as caption, error icon, one OK button.
   void showException(const Exception& error) noexcept;
+  // The same, once the handler that met the error has finished.
+  void showExceptionLater(const Exception& error);
 
  private:
   Application() = default;
   class TopWindow;
+  void showPendingException() noexcept;
   std::unique_ptr<TopWindow> window_;
+  std::deque<Exception> pending_;
   std::wstring title_;
   Form* mainForm_ = nullptr;
   bool minimized_ = false;

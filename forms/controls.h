@@ -21,15 +21,6 @@ class TrackBar {
   int position_;
 };
 
-class Label {
- public:
-  [[nodiscard]] const std::wstring& caption() const noexcept { return caption_; }
-  void setCaption(std::wstring text) { caption_ = std::move(text); }
-
- private:
-  std::wstring caption_;
-};
-
 // A menu command with an optional check mark.
 class MenuItem {
  public:

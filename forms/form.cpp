@@ -44,9 +44,7 @@ void Form::hide() noexcept { ShowWindow(handle(), SW_HIDE); }
 
 bool Form::visible() const noexcept { return IsWindowVisible(handle()) != FALSE; }
 
-void Form::bringToFront() noexcept {
-  SetWindowPos(handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
+void Form::bringToFront() noexcept { SetWindowPos(handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
 void Form::close() {
   if (!onCloseQuery()) return;
@@ -88,8 +86,33 @@ void Form::setTopLeft(int left, int top) noexcept {
 }
 
 void Form::moveFocus(bool backwards) noexcept {
-  HWND next = GetNextDlgTabItem(handle(), GetFocus(), backwards ? TRUE : FALSE);
-  SetFocus(next != nullptr ? next : handle());
+  const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
+  std::ptrdiff_t current = -1;
+  for (std::ptrdiff_t i = 0; i < count; ++i) {
+    if (tabOrder_[static_cast<std::size_t>(i)]->focused()) current = i;
+  }
+  for (std::ptrdiff_t step = 1; step <= count; ++step) {
+    std::ptrdiff_t i = current < 0 ? (backwards ? count - step : step - 1)
+                                   : (current + (backwards ? -step : step) + 2 * count) % count;
+    Control* candidate = tabOrder_[static_cast<std::size_t>(i)];
+    if (candidate->enabled() && IsWindowVisible(candidate->handle())) {
+      candidate->setFocus();
+      return;
+    }
+  }
+  SetFocus(handle());
+}
+
+void Form::addWheelDelta(int delta) {
+  wheelDelta_ += delta;
+  while (wheelDelta_ >= WHEEL_DELTA) {
+    wheelDelta_ -= WHEEL_DELTA;
+    onMouseWheelUp();
+  }
+  while (wheelDelta_ <= -WHEEL_DELTA) {
+    wheelDelta_ += WHEEL_DELTA;
+    onMouseWheelDown();
+  }
 }
 
 LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -121,6 +144,9 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
       onClick();
       break;
+    case WM_MOUSEWHEEL:
+      addWheelDelta(GET_WHEEL_DELTA_WPARAM(wParam));
+      return 0;
     default:
       break;
   }

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
+#include "forms/control.h"
 #include "forms/window.h"
 
 namespace forms {
@@ -43,6 +45,9 @@ class Form : public Window {
   void setHeight(int height) noexcept;
   void setTopLeft(int left, int top) noexcept;
 
+  // The controls that take the keyboard focus, in tab order.
+  void setTabOrder(std::vector<Control*> controls) { tabOrder_ = std::move(controls); }
+
  protected:
   virtual void onShow() {}
   virtual void onHide() {}
@@ -50,11 +55,17 @@ class Form : public Window {
   virtual void onClose() {}
   virtual void onDeactivate() {}
   virtual void onClick() {}
+  // One call per notch (120 units of wheel travel, added up).
+  virtual void onMouseWheelUp() {}
+  virtual void onMouseWheelDown() {}
 
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void moveFocus(bool backwards) noexcept;
+  void addWheelDelta(int delta);
+  std::vector<Control*> tabOrder_;
+  int wheelDelta_ = 0;
 };
 
 }  // namespace forms

@@ -1,7 +1,7 @@
 #include "forms/window.h"
 
-#include "forms/application.h"
 #include <cstring>
+#include "forms/application.h"
 
 #include "forms/exception.h"
 
@@ -28,15 +28,36 @@ Window::~Window() { destroy(); }
 
 void Window::create(const WindowSpec& spec) {
   const RECT& r = spec.bounds;
-  hwnd_ = CreateWindowExW(spec.exStyle, spec.className, spec.text.c_str(), spec.style, r.left, r.top,
-                          r.right - r.left, r.bottom - r.top, spec.parent, nullptr, GetModuleHandleW(nullptr), this);
+  hwnd_ = CreateWindowExW(spec.exStyle, spec.className, spec.text.c_str(), spec.style, r.left, r.top, r.right - r.left,
+                          r.bottom - r.top, spec.parent, nullptr, GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) throw Exception(std::wstring(L"Cannot create window ") + spec.className);
+}
+
+void Window::createSubclassed(const WindowSpec& spec) {
+  const RECT& r = spec.bounds;
+  hwnd_ = CreateWindowExW(spec.exStyle, spec.className, spec.text.c_str(), spec.style, r.left, r.top, r.right - r.left,
+                          r.bottom - r.top, spec.parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (hwnd_ == nullptr) throw Exception(std::wstring(L"Cannot create window ") + spec.className);
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  original_ =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Window::procedure)));
+}
+
+Window* Window::fromHandle(HWND hwnd) noexcept {
+  if (hwnd == nullptr) return nullptr;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid != GetCurrentProcessId()) return nullptr;
+  const auto proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
+  if (proc != &Window::procedure) return nullptr;
+  return reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
 void Window::destroy() noexcept {
   if (hwnd_ != nullptr) {
     HWND h = hwnd_;
     SetWindowLongPtrW(h, GWLP_USERDATA, 0);
+    if (original_ != nullptr) SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     hwnd_ = nullptr;
     DestroyWindow(h);
   }
@@ -47,6 +68,7 @@ LRESULT Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Window::defaultHandling(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  if (original_ != nullptr) return CallWindowProcW(original_, hwnd_, message, wParam, lParam);
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 

@@ -40,16 +40,23 @@ class Window {
 
   [[nodiscard]] HWND handle() const noexcept { return hwnd_; }
 
+  // The object behind one of this program's windows, or null.
+  [[nodiscard]] static Window* fromHandle(HWND hwnd) noexcept;
+
   static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
  protected:
   void create(const WindowSpec& spec);
+  // Takes over a window of a system class (a scroll bar, say): its messages
+  // pass through handleMessage first and then to the class's own procedure.
+  void createSubclassed(const WindowSpec& spec);
   void destroy() noexcept;
   [[nodiscard]] virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   [[nodiscard]] LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
  private:
   HWND hwnd_ = nullptr;
+  WNDPROC original_ = nullptr;
 };
 
 }  // namespace forms

@@ -2,6 +2,8 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "forms/handles.h"
+#include "forms/label.h"
 
 // The settings dialog: poll interval, travel threshold and vertical tolerance.
 class TForm2 : public forms::Form {
@@ -11,6 +13,11 @@ class TForm2 : public forms::Form {
   forms::TrackBar TrackBar1{10, 300, 50};
   forms::TrackBar TrackBar2{20, 500, 100};
   forms::TrackBar TrackBar3{5, 50, 20};
+
+ private:
+  forms::UniqueFont font_;
+
+ public:
   forms::Label Label6;
   forms::Label Label10;
   forms::Label Label14;

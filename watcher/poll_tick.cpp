@@ -1,12 +1,12 @@
-// The poll tick: keeps the period in step with the settings, samples the
-// pointer and pops the launcher window up on a shake.
-
+// The poll tick: keeps the period in step with the settings, refreshes the
+// status line, samples the pointer and pops the launcher window up on a shake.
 #include "app/form1.h"
 #include "forms/application.h"
 #include "settings/form2.h"
 
 void TForm1::Timer2Timer(components::TMMTimer&) {
   wheelLock_ = false;
+  refreshStatus();
   Timer2.setInterval(static_cast<std::uint32_t>(Form2->TrackBar1.position()));
 
   POINT cursor{};

@@ -9,7 +9,6 @@ namespace jostlebar {
 // scroll position (1 to 6) picks the first row.
 inline constexpr int kSlotCount = 12;
 inline constexpr int kSlotsPerRow = 6;
-inline constexpr int kItemCount = 51;
 inline constexpr int kMinScroll = 1;
 inline constexpr int kMaxScroll = 6;
 

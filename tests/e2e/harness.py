@@ -25,7 +25,7 @@ ENV.update({
 })
 
 SCREEN = (1024, 768)
-POLL_MS = 50  # the poll interval the program starts with
+POLL_MS = 100  # the poll interval of a program without configuration file
 
 
 def run(*argv, timeout=30):

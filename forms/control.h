@@ -1,0 +1,68 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "forms/window.h"
+
+namespace forms {
+
+enum class MouseButton { Left, Right, Middle };
+
+// A parent hands WM_VSCROLL and WM_HSCROLL back to the scroll bar that sent
+// them, as this message plus the original one.
+inline constexpr UINT kReflectedMessage = WM_APP + 0x400;
+
+// A child control on a form or a panel, known by its name.
+class Control : public Window {
+ public:
+  using ClickEvent = std::function<void()>;
+  using MouseDownEvent = std::function<void(MouseButton button, POINT clientPoint)>;
+
+  [[nodiscard]] const std::string& name() const noexcept { return name_; }
+  [[nodiscard]] RECT boundsInParent() const noexcept;
+  [[nodiscard]] int width() const noexcept;
+  [[nodiscard]] int height() const noexcept;
+  void setBounds(int left, int top, int width, int height) noexcept;
+  void setLeft(int left) noexcept;
+  [[nodiscard]] bool enabled() const noexcept { return IsWindowEnabled(handle()) != FALSE; }
+  void setEnabled(bool value) noexcept { EnableWindow(handle(), value ? TRUE : FALSE); }
+  [[nodiscard]] bool focused() const noexcept { return GetFocus() == handle(); }
+  void setFocus() noexcept { SetFocus(handle()); }
+
+  ClickEvent onClick;
+  MouseDownEvent onMouseDown;
+
+  // Control classes register this window class; it takes no double clicks,
+  // so every press is a press.
+  static const wchar_t* className();
+
+ protected:
+  Control(std::string name, HWND parent, RECT bounds, DWORD style = 0, DWORD exStyle = 0);
+  struct Subclassed {};
+  Control(Subclassed, std::string name, const wchar_t* systemClass, HWND parent, RECT bounds, DWORD style);
+
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  virtual void paint(HDC) {}
+  virtual void click() {
+    if (onClick) onClick();
+  }
+
+ private:
+  std::string name_;
+  bool subclassed_ = false;  // a system class paints and tracks the mouse itself
+  bool pressed_ = false;
+};
+
+// The innermost control of this program under a screen point, disabled ones
+// included; null over any other window or none.
+[[nodiscard]] Control* controlAtScreenPoint(POINT screen) noexcept;
+
+// A rectangle from left, top, width and height.
+[[nodiscard]] constexpr RECT boundsOf(int left, int top, int width, int height) noexcept {
+  return RECT{left, top, left + width, top + height};
+}
+
+}  // namespace forms

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "forms/control.h"
+#include "forms/handles.h"
+#include "forms/tooltip.h"
+
+namespace forms {
+
+// A push button without caption that shows a bitmap centred on its face; the
+// colour of the bitmap's bottom-left pixel is transparent.
+class GlyphButton : public Control {
+ public:
+  GlyphButton(std::string name, HWND parent, RECT bounds, Tooltip& tooltip);
+
+  void setGlyph(UniqueBitmap glyph) noexcept;
+  [[nodiscard]] HBITMAP glyph() const noexcept { return glyph_.get(); }
+
+  [[nodiscard]] const std::wstring& hint() const noexcept { return hint_; }
+  void setHint(std::wstring hint);
+
+ protected:
+  void paint(HDC dc) override;
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  Tooltip& tooltip_;
+  UniqueBitmap glyph_;
+  std::wstring hint_;
+  bool down_ = false;
+};
+
+}  // namespace forms

@@ -1,0 +1,46 @@
+#include "forms/label.h"
+
+#include "forms/handles.h"
+
+namespace forms {
+
+Label::Label(std::string name, HWND parent, RECT bounds, LabelStyle style, std::wstring caption)
+    : Control(std::move(name), parent, bounds), style_(style) {
+  setCaption(std::move(caption));
+}
+
+SIZE Label::textSize() const {
+  HDC dc = GetDC(handle());
+  SIZE size{0, 0};
+  {
+    Selected font(dc, style_.font != nullptr ? style_.font : GetStockObject(DEFAULT_GUI_FONT));
+    GetTextExtentPoint32W(dc, caption_.c_str(), static_cast<int>(caption_.size()), &size);
+  }
+  ReleaseDC(handle(), dc);
+  return size;
+}
+
+void Label::setCaption(std::wstring caption) {
+  if (caption == caption_ && !caption.empty()) return;
+  caption_ = std::move(caption);
+  if (style_.autoSize && !caption_.empty()) {
+    const SIZE size = textSize();
+    const RECT r = boundsInParent();
+    SetWindowPos(handle(), nullptr, r.left, r.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  InvalidateRect(handle(), nullptr, TRUE);
+}
+
+void Label::paint(HDC dc) {
+  RECT r{};
+  GetClientRect(handle(), &r);
+  UniqueBrush back(CreateSolidBrush(style_.background));
+  FillRect(dc, &r, back.get());
+  Selected font(dc, style_.font != nullptr ? style_.font : GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, style_.systemTextColour ? GetSysColor(COLOR_WINDOWTEXT) : style_.textColour);
+  DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r,
+            DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+}  // namespace forms

@@ -1,0 +1,90 @@
+// The slots: which item each shows, its tooltip and its picture; paging with
+// the scroll bar and the mouse wheel.
+#include "app/form1.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "forms/exception.h"
+#include "forms/text.h"
+
+namespace {
+
+// The icon a slot shows for a path, or none.
+forms::UniqueIcon iconFor(const std::u16string& path) {
+  const HINSTANCE module = GetModuleHandleW(nullptr);
+  const std::wstring wide = forms::toWide(path);
+  if (jostlebar::isProgramPath(path)) {
+    HICON icon = ExtractIconW(module, wide.c_str(), 0);
+    // 1 means "not a file with icons".
+    if (icon == reinterpret_cast<HICON>(1)) icon = nullptr;
+    return forms::UniqueIcon(icon);
+  }
+  if (!PathExists(wide)) return {};
+  // The call may write the path of the program that owns the icon back into
+  // the buffer, so it gets room for any path.
+  std::vector<wchar_t> buffer(std::max<std::size_t>(wide.size() + 1, MAX_PATH + 1), L'\0');
+  std::copy(wide.begin(), wide.end(), buffer.begin());
+  WORD index = 0;
+  return forms::UniqueIcon(ExtractAssociatedIconW(module, buffer.data(), &index));
+}
+
+}  // namespace
+
+bool PathExists(const std::wstring& path) {
+  return !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void TForm1::drawSlot(int slot, const std::u16string& path) {
+  const int w = GetSystemMetrics(SM_CXICON);
+  const int h = GetSystemMetrics(SM_CYICON);
+  const forms::UniqueIcon icon = iconFor(path);
+
+  HDC screen = GetDC(nullptr);
+  forms::UniqueBitmap glyph(CreateCompatibleBitmap(screen, w + 1, h + 1));
+  forms::UniqueDc canvas(CreateCompatibleDC(screen));
+  ReleaseDC(nullptr, screen);
+  if (!glyph || !canvas) throw forms::Exception(L"Out of system resources");
+  {
+    forms::Selected selected(canvas.get(), glyph.get());
+    auto& brushColour = glyphBrush_[static_cast<std::size_t>(slot - 1)];
+    const RECT all{0, 0, w + 1, h + 1};
+    forms::UniqueBrush background(CreateSolidBrush(brushColour));
+    FillRect(canvas.get(), &all, background.get());
+    if (icon) DrawIconEx(canvas.get(), 0, 0, icon.get(), w, h, 0, nullptr, DI_NORMAL);
+    brushColour = GetSysColor(COLOR_BTNFACE);
+    forms::UniqueBrush face(CreateSolidBrush(brushColour));
+    forms::Selected brush(canvas.get(), face.get());
+    forms::Selected pen(canvas.get(), GetStockObject(BLACK_PEN));
+    Ellipse(canvas.get(), h, 0, 1, 1);
+  }
+  BitBtn(slot).setGlyph(std::move(glyph));
+}
+
+void TForm1::icoview() {
+  const int base = jostlebar::baseIndex(ScrollBar1.position());
+  const auto item = [&](int slot) -> const jostlebar::LaunchItem& {
+    return items[static_cast<std::size_t>(base + slot - 1)];
+  };
+  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) BitBtn(slot).setHint(forms::toWide(item(slot).path));
+  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) BitBtn(slot).setGlyph({});
+  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) drawSlot(slot, item(slot).path);
+}
+
+void TForm1::FormShow() { icoview(); }
+
+void TForm1::ScrollBar1Change() { icoview(); }
+
+void TForm1::wheelStep(int rows) {
+  if (wheelLock_) return;
+  Panel1.setFocus();
+  ScrollBar1.setPosition(ScrollBar1.position() + rows);
+  icoview();
+  wheelLock_ = true;
+}
+
+void TForm1::FormMouseWheelUp() { wheelStep(-1); }
+
+void TForm1::FormMouseWheelDown() { wheelStep(+1); }

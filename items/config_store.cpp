@@ -1,0 +1,110 @@
+#include "items/config_store.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "forms/exception.h"
+#include "forms/text.h"
+#include "items/ansi_codec.h"
+
+namespace {
+
+[[noreturn]] void cannotWrite(const std::wstring& path) { throw forms::Exception(path + L" に書き込めません"); }
+
+struct FileHandle {
+  HANDLE h;
+  ~FileHandle() {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+};
+
+std::wstring folderOf(const std::wstring& path) {
+  const auto slash = path.find_last_of(L"\\/:");
+  return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash + 1);
+}
+
+bool writeAll(HANDLE file, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
+    done += written;
+  }
+  return FlushFileBuffers(file) != FALSE;
+}
+
+}  // namespace
+
+std::wstring exePath() {
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length < buffer.size()) return std::wstring(buffer.data(), length);
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::wstring configPath() { return forms::toWide(jostlebar::configPathFor(forms::toU16(exePath()))); }
+
+std::optional<std::string> readFileBytes(const std::wstring& path) {
+  const FileHandle file{CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (file.h == INVALID_HANDLE_VALUE) return std::nullopt;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.h, &size) || size.QuadPart > (64 << 20)) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+  DWORD read = 0;
+  if (!bytes.empty() && (!ReadFile(file.h, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))) {
+    return std::nullopt;
+  }
+  bytes.resize(read);
+  return bytes;
+}
+
+jostlebar::IniDocument loadDocument(const std::wstring& path) {
+  const auto bytes = readFileBytes(path);
+  return bytes ? jostlebar::IniDocument::parse(*bytes, AnsiCodec{}) : jostlebar::IniDocument{};
+}
+
+jostlebar::ConfigValues loadConfigFile(const std::wstring& path) { return jostlebar::loadConfig(loadDocument(path)); }
+
+void replaceFileContents(const std::wstring& path, const std::string& bytes) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) cannotWrite(path);
+
+  wchar_t temporary[MAX_PATH + 1] = {};
+  const std::wstring folder = folderOf(path);
+  if (GetTempFileNameW(folder.c_str(), L"jb", 0, temporary) == 0) cannotWrite(path);
+  bool written = false;
+  {
+    const FileHandle file{
+        CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    written = file.h != INVALID_HANDLE_VALUE && writeAll(file.h, bytes);
+  }
+  if (written) {
+    written =
+        exists
+            ? ReplaceFileW(path.c_str(), temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != FALSE
+            : MoveFileExW(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+  }
+  if (!written) {
+    DeleteFileW(temporary);
+    cannotWrite(path);
+  }
+}
+
+void saveConfigFile(const std::wstring& path, const jostlebar::ConfigValues& values) {
+  jostlebar::IniDocument document;
+  if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    // Never replace a file whose content could not be read: what the program
+    // does not own in it would be lost.
+    const auto bytes = readFileBytes(path);
+    if (!bytes) cannotWrite(path);
+    document = jostlebar::IniDocument::parse(*bytes, AnsiCodec{});
+  }
+  jostlebar::storeConfig(document, values);
+  replaceFileContents(path, document.serialize(AnsiCodec{}));
+}

@@ -1,0 +1,53 @@
+// The status line: the clock, or on the Windows 9x family the free resources.
+#include "app/form1.h"
+#include "forms/application.h"
+#include "forms/text.h"
+#include "watcher/core/status_text.h"
+#include "watcher/free_res.h"
+
+namespace {
+
+std::u16string weekdayName(WORD dayOfWeek) {
+  // The locale lists Monday first; SYSTEMTIME counts from Sunday.
+  const LCTYPE names[] = {LOCALE_SABBREVDAYNAME7, LOCALE_SABBREVDAYNAME1, LOCALE_SABBREVDAYNAME2,
+                          LOCALE_SABBREVDAYNAME3, LOCALE_SABBREVDAYNAME4, LOCALE_SABBREVDAYNAME5,
+                          LOCALE_SABBREVDAYNAME6};
+  wchar_t buffer[80] = {};
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, names[dayOfWeek % 7], buffer, 80);
+  return forms::toU16(buffer);
+}
+
+std::u16string statusText(int mode) {
+  if (mode != 0) {
+    const std::int32_t system = FreeSystemRes();
+    const std::int32_t gdi = FreeGDIRes();
+    const std::int32_t user = FreeUserRes();
+    return jostlebar::resourcesText(system, gdi, user);
+  }
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return jostlebar::clockText({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond},
+                              weekdayName(now.wDayOfWeek));
+}
+
+}  // namespace
+
+void TForm1::refreshStatus() {
+  std::u16string text;
+  try {
+    text = statusText(statusMode_);
+  } catch (const forms::Exception& error) {
+    // Reported once; the clock comes back and the tick goes on to the shake
+    // detection, so the launcher can still be brought up.
+    statusMode_ = 0;
+    forms::Application::instance().showExceptionLater(error);
+    text = statusText(0);
+  }
+  Label1.setCaption(forms::toWide(text));
+  Label1.setLeft(jostlebar::statusLeft(width(), Label1.width()));
+}
+
+void TForm1::Label2Click() {
+  if (IsWinNT()) return;
+  statusMode_ = statusMode_ == 0 ? 1 : 0;
+}
