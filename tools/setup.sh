@@ -10,7 +10,7 @@ packages=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools
   wine wine64 xvfb xdotool x11-utils x11-apps imagemagick
   fonts-ipafont-gothic fonts-ipafont-mincho
-  python3 python3-gi gir1.2-gtk-3.0 procps psmisc
+  python3 python3-gi gir1.2-gtk-3.0 procps psmisc locales
 )
 
 missing=()
@@ -32,5 +32,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+# Wine takes the Windows locale from the Unix one: the program runs as on a
+# Japanese system (ANSI code page 932, Japanese weekday names).
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "setup: the ja_JP.UTF-8 locale is missing (run as root to make it)" >&2
+    exit 1
+  fi
+  localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
 fi
 echo "setup: all packages present"

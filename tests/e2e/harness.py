@@ -22,6 +22,8 @@ ENV.update({
     "WINEPREFIX": SESSION["prefix"],
     "WINEDEBUG": os.environ.get("JOSTLEBAR_WINEDEBUG", "-all"),
     "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
+    "LANG": "ja_JP.UTF-8",
+    "LC_ALL": "ja_JP.UTF-8",
 })
 
 SCREEN = (1024, 768)

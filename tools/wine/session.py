@@ -47,6 +47,8 @@ def wine_env(prefix, display=None):
     env["WINEDEBUG"] = env.get("JOSTLEBAR_WINEDEBUG", "-all")
     env["WINEDLLOVERRIDES"] = "mscoree,mshtml=;winemenubuilder.exe=d"
     env["WINEARCH"] = "win64"
+    # As on a Japanese system: code page 932, Japanese names.
+    env["LANG"] = env["LC_ALL"] = "ja_JP.UTF-8"
     if display:
         env["DISPLAY"] = display
     return env
