@@ -1,0 +1,35 @@
+// dialog_text TITLE: prints, as UTF-8, one line per text of the message box
+// or dialog with that title that belongs to any process. Exit code 1 when
+// there is none.
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+void writeLine(const std::wstring& text) {
+  const int size =
+      WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+  bytes += '\n';
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+BOOL CALLBACK printChild(HWND child, LPARAM) {
+  wchar_t text[1024] = {};
+  GetWindowTextW(child, text, 1024);
+  if (text[0] != L'\0') writeLine(text);
+  return TRUE;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) return 2;
+  HWND dialog = FindWindowW(L"#32770", argv[1]);
+  if (dialog == nullptr || !IsWindowVisible(dialog)) return 1;
+  EnumChildWindows(dialog, printChild, 0);
+  return 0;
+}
