@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Runs the benchmarks and prints their results:
+#   1. build/native/core_bench (Google Benchmark; skipped when not built),
+#   2. bench/wine/idle.py     idle CPU of the launcher against a yardstick,
+#   3. bench/wine/latency.py  pop-up latency of a shake.
+#
+# usage: bench/run.sh [OPTION...]
+#   --benchmark_*=...            passed to core_bench
+#   --seconds S, --period MS     passed to idle.py
+#   --interval MS, --shakes N, --mode hide|move|both
+#                                passed to latency.py
+#   --only core,idle,latency     run only these (default: all three)
+# Options take their value either as the next word or after "=".
+set -uo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(dirname "$here")"
+python=/usr/bin/python3
+
+core_args=()
+idle_args=()
+latency_args=()
+only="core,idle,latency"
+
+usage() { sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; }
+
+while [ $# -gt 0 ]; do
+  arg="$1"
+  shift
+  name="${arg%%=*}"
+  if [ "$name" != "$arg" ]; then
+    value="${arg#*=}"
+    has_value=1
+  else
+    value=""
+    has_value=0
+  fi
+  case "$name" in
+    --benchmark_*) core_args+=("$arg") ;;
+    --seconds | --period | --interval | --shakes | --mode | --only)
+      if [ $has_value -eq 0 ]; then
+        if [ $# -eq 0 ]; then
+          echo "run.sh: $name needs a value" >&2
+          exit 2
+        fi
+        value="$1"
+        shift
+      fi
+      case "$name" in
+        --seconds | --period) idle_args+=("$name" "$value") ;;
+        --interval | --shakes | --mode) latency_args+=("$name" "$value") ;;
+        --only) only="$value" ;;
+      esac
+      ;;
+    -h | --help)
+      usage
+      exit 0
+      ;;
+    *)
+      echo "run.sh: unknown option $arg" >&2
+      usage >&2
+      exit 2
+      ;;
+  esac
+done
+
+wanted() { [[ ",$only," == *",$1,"* ]]; }
+
+status=0
+section() { printf '\n===== %s =====\n' "$1"; }
+
+if wanted core; then
+  section "core benchmarks (build/native/core_bench)"
+  if [ -x "$root/build/native/core_bench" ]; then
+    "$root/build/native/core_bench" "${core_args[@]}" || status=1
+  else
+    echo "build/native/core_bench is not built (cmake --preset native && cmake --build --preset native); skipped"
+  fi
+fi
+
+if wanted idle; then
+  section "idle cost under Wine (bench/wine/idle.py)"
+  "$python" "$here/wine/idle.py" "${idle_args[@]}" || status=1
+fi
+
+if wanted latency; then
+  section "pop-up latency under Wine (bench/wine/latency.py)"
+  "$python" "$here/wine/latency.py" "${latency_args[@]}" || status=1
+fi
+
+exit $status

@@ -1,0 +1,137 @@
+#!/usr/bin/python3
+"""Idle cost of the launcher against the yardstick, side by side.
+
+  idle.py [--seconds 60] [--period 100]
+
+Runs the launcher (a copy of build/win64/jostlebar.exe in a folder of its own,
+with a jostlebar.ini asking for a 100 ms poll tick) and idle_baseline.exe (a
+program that only polls the pointer from a multimedia timer every --period ms)
+at the same time, each in a Wine prefix of its own (so each has its own
+wineserver), on one shared Xvfb display. After the launcher has settled hidden
+and 3 more seconds have passed, it measures for --seconds the CPU time
+(utime + stime from /proc/PID/stat) of each program's process and of its
+prefix's wineserver, and prints both and the ratio launcher / baseline
+(goal: at most 1.10).
+
+During the settle it records the launcher's poll ticks (its pointer queries
+to the X server, through bench/wine/xshake.cc) and reports the effective poll
+interval: the ratio only compares like with like when that matches --period.
+It also shows the wakeups per second of each program's timer thread, which
+follow the poll period (the baseline's at a known period).
+"""
+import argparse
+import os
+import sys
+import time
+
+sys.dont_write_bytecode = True  # leave no caches beside the sources (nor in tools/wine)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import winebench as wb  # noqa: E402
+
+SETTLE_S = 3.0
+GOAL = 1.10
+
+
+def snapshot(pids):
+    return {key: (wb.cpu_ticks(pid), wb.thread_wakeups(pid)) for key, pid in pids.items()}
+
+
+def other_ticks(prefix, skip):
+    """CPU ticks of the prefix's other Wine processes (services, explorer, ...)."""
+    total = {}
+    for pid in wb.prefix_processes(prefix):
+        if pid in skip:
+            continue
+        try:
+            total[pid] = wb.cpu_ticks(pid)
+        except OSError:
+            pass
+    return total
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--seconds", type=float, default=60.0, help="length of the measured window (default 60)")
+    parser.add_argument("--period", type=int, default=wb.INI_POLL_MS,
+                        help="the baseline's timer period in ms (default 100, the poll tick the ini asks for)")
+    args = parser.parse_args()
+
+    wb.need(wb.LAUNCHER_EXE, "the launcher")
+    baseline_exe = os.path.join(wb.BENCH_EXES, "idle_baseline.exe")
+    wb.need(baseline_exe, "the baseline")
+    wb.build_xshake()
+
+    with wb.Bench("idle", ["launcher", "baseline"]) as bench:
+        launcher_copy = bench.folder("launcher", wb.LAUNCHER_EXE, wb.INI_TEXT)
+        baseline_copy = bench.folder("baseline", baseline_exe)
+        launcher = bench.start("launcher", launcher_copy)
+        baseline = bench.start("baseline", baseline_copy, args.period)
+        pids = {
+            "launcher": bench.windows_pid("launcher", launcher, launcher_copy),
+            "baseline": bench.windows_pid("baseline", baseline, baseline_copy),
+        }
+        form1 = wb.wait_launcher_ready(launcher, bench.display)
+        settle_end = time.monotonic() + SETTLE_S
+        interval = wb.poll_interval(bench.display, form1, SETTLE_S - 0.5)
+        time.sleep(max(0.0, settle_end - time.monotonic()))
+        servers = {key: wb.find_wineserver(bench.prefixes[key]) for key in pids}
+        for key, pid in servers.items():
+            if pid is None:
+                raise SystemExit(f"no wineserver found for the {key}'s prefix")
+        print(f"measuring for {args.seconds:g} s (launcher pid {pids['launcher']}, wineserver {servers['launcher']}; "
+              f"baseline pid {pids['baseline']}, wineserver {servers['baseline']}) ...", flush=True)
+
+        skip = {key: {pids[key], servers[key]} for key in pids}
+        t0 = time.monotonic()
+        prog0, serv0 = snapshot(pids), snapshot(servers)
+        rest0 = {key: other_ticks(bench.prefixes[key], skip[key]) for key in pids}
+        time.sleep(args.seconds)
+        prog1, serv1 = snapshot(pids), snapshot(servers)
+        rest1 = {key: other_ticks(bench.prefixes[key], skip[key]) for key in pids}
+        elapsed = time.monotonic() - t0
+        for key, proc in (("launcher", launcher), ("baseline", baseline)):
+            if proc.poll() is not None:
+                raise SystemExit(f"the {key} ended during the measurement")
+
+    rows = {}
+    for key in pids:
+        prog = (prog1[key][0] - prog0[key][0]) / wb.CLOCK_TICKS
+        serv = (serv1[key][0] - serv0[key][0]) / wb.CLOCK_TICKS
+        rate = wb.timer_thread_rate(pids[key], prog0[key][1], prog1[key][1], elapsed)
+        rest = sum(v - rest0[key].get(pid, 0) for pid, v in rest1[key].items()) / wb.CLOCK_TICKS
+        rows[key] = (prog, serv, prog + serv, rate, rest)
+
+    print()
+    print(f"Idle CPU time over {elapsed:.1f} s, side by side "
+          f"(utime+stime, {wb.CLOCK_TICKS} clock ticks per second):")
+    print(f"  {'':30} {'process s':>10} {'wineserver s':>13} {'total s':>9} {'% of a CPU':>11} {'timer wakeups/s':>16}")
+    labels = {"launcher": "launcher (jostlebar.exe)", "baseline": f"baseline ({args.period} ms period)"}
+    for key in ("launcher", "baseline"):
+        prog, serv, total, rate, _ = rows[key]
+        print(f"  {labels[key]:30} {prog:10.2f} {serv:13.2f} {total:9.2f} {100 * total / elapsed:10.2f}% {rate:16.1f}")
+    base = rows["baseline"]
+    launch = rows["launcher"]
+
+    def ratio(a, b):
+        return f"{a / b:.2f}" if b > 0 else "n/a"
+
+    total_ratio = launch[2] / base[2] if base[2] > 0 else float("inf")
+    print(f"  {'ratio launcher / baseline':30} {ratio(launch[0], base[0]):>10} {ratio(launch[1], base[1]):>13} "
+          f"{ratio(launch[2], base[2]):>9}")
+    verdict = "met" if total_ratio <= GOAL else "NOT met"
+    print(f"  goal: total ratio <= {GOAL:.2f}: {verdict}")
+    print(f"  other Wine processes of each prefix (services, explorer, ...; not in the totals): "
+          f"launcher {launch[4]:.2f} s, baseline {base[4]:.2f} s")
+    if interval is None:
+        print("  effective poll interval of the launcher: no poll ticks seen")
+    else:
+        print(f"  effective poll interval of the launcher: {interval:.1f} ms (median gap between its pointer "
+              f"queries); jostlebar.ini asks for {wb.INI_POLL_MS} ms")
+        if abs(interval - args.period) > 0.1 * args.period:
+            print(f"  NOTE: the launcher does not poll at the baseline's {args.period} ms, so this ratio compares "
+                  f"different poll rates; --period {round(interval)} compares like with like")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

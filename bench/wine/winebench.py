@@ -1,0 +1,350 @@
+"""What the Wine benchmarks share: private prefixes and an X display of their
+own, starting the launcher and the yardstick programs, reading CPU time and
+wakeups from /proc, and ending everything they started.
+
+Everything lives under build/win64/bench-work/; nothing of the test sessions
+(build/win64/wine-test-*) is touched.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+BUILD = os.path.join(ROOT, "build", "win64")
+WORK = os.path.join(BUILD, "bench-work")
+LAUNCHER_EXE = os.path.join(BUILD, "jostlebar.exe")
+BENCH_EXES = os.path.join(BUILD, "bench")
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+# The configuration beside the launcher: a 100 ms poll tick.
+INI_TEXT = "[Jostlebar]\r\ns_time=100\r\n"
+INI_POLL_MS = 100
+
+sys.path.insert(0, os.path.join(ROOT, "tools", "wine"))
+import session  # noqa: E402  (tools/wine/session.py: prefixes and the X display)
+
+
+def need(path, what):
+    if not os.path.exists(path):
+        raise SystemExit(f"{what} is missing: {path}\nBuild first: cmake --preset win64 && cmake --build --preset win64")
+
+
+def same_path(a, b):
+    return os.path.realpath(a) == os.path.realpath(b)
+
+
+# ---------------------------------------------------------------- /proc
+
+def read_environ(pid):
+    try:
+        with open(f"/proc/{pid}/environ", "rb") as f:
+            raw = f.read()
+    except OSError:
+        return {}
+    env = {}
+    for item in raw.split(b"\0"):
+        key, sep, value = item.partition(b"=")
+        if sep:
+            env[key.decode(errors="replace")] = value.decode(errors="replace")
+    return env
+
+
+def comm(pid):
+    try:
+        with open(f"/proc/{pid}/comm") as f:
+            return f.read().strip()
+    except OSError:
+        return ""
+
+
+def cmdline(pid):
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            return [a.decode(errors="replace") for a in f.read().split(b"\0") if a]
+    except OSError:
+        return []
+
+
+def all_pids():
+    return [int(d) for d in os.listdir("/proc") if d.isdigit()]
+
+
+def prefix_processes(prefix):
+    """Every process whose environment names `prefix` as WINEPREFIX."""
+    found = []
+    for pid in all_pids():
+        value = read_environ(pid).get("WINEPREFIX")
+        if value and same_path(value, prefix):
+            found.append(pid)
+    return found
+
+
+def find_wineserver(prefix):
+    for pid in prefix_processes(prefix):
+        if comm(pid) in ("wineserver", "wineserver64"):
+            return pid
+    return None
+
+
+def find_windows_process(prefix, exe_name):
+    """The process of a Windows program of that file name running in `prefix`."""
+    exe_name = exe_name.lower()
+    for pid in prefix_processes(prefix):
+        args = cmdline(pid)
+        if args and os.path.basename(args[0].replace("\\", "/")).lower() == exe_name:
+            return pid
+    return None
+
+
+def cpu_ticks(pid):
+    """utime + stime of the whole process (all its threads), in clock ticks."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # fields 14 and 15 of stat(5)
+
+
+def thread_wakeups(pid):
+    """Voluntary context switches of each live thread: {tid: count}."""
+    counts = {}
+    try:
+        tids = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return counts
+    for tid in tids:
+        try:
+            with open(f"/proc/{pid}/task/{tid}/status") as f:
+                for line in f:
+                    if line.startswith("voluntary_ctxt_switches:"):
+                        counts[int(tid)] = int(line.split()[1])
+        except OSError:
+            pass
+    return counts
+
+
+def timer_thread_rate(pid, before, after, seconds):
+    """Wakeups per second of the busiest thread other than the main thread.
+
+    In a program that only polls, that is the multimedia timer's thread: it
+    sleeps until each period ends and posts the tick, so its rate follows the
+    period (a couple of wakeups per tick; the baseline's known period gives
+    the scale).
+    """
+    rates = [(after[t] - before[t]) / seconds for t in after if t in before and t != pid]
+    return max(rates) if rates else 0.0
+
+
+# ---------------------------------------------------------------- xshake
+
+XSHAKE_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "xshake.cc")
+XSHAKE = os.path.join(WORK, "xshake")
+
+
+def build_xshake():
+    """Builds the native X helper (bench/wine/xshake.cc) when it is out of date."""
+    if os.path.exists(XSHAKE) and os.path.getmtime(XSHAKE) >= os.path.getmtime(XSHAKE_SOURCE):
+        return XSHAKE
+    os.makedirs(WORK, exist_ok=True)
+    result = subprocess.run(["g++", "-O2", "-std=c++17", "-Wall", "-Wextra", "-o", XSHAKE, XSHAKE_SOURCE,
+                             "-l:libXtst.so.6", "-lX11"], capture_output=True, text=True)
+    if result.returncode != 0:
+        raise SystemExit("could not build bench/wine/xshake.cc (needs g++, libx11-dev and libxtst6):\n"
+                         + result.stderr)
+    return XSHAKE
+
+
+def poll_ticks(display, window, seconds):
+    """Times (ms, CLOCK_MONOTONIC) of the pointer queries that the program
+    owning X `window` made during `seconds`: under Wine each GetCursorPos
+    while the pointer rests is one query to the X server, so these are its
+    poll ticks."""
+    out = subprocess.run([build_xshake(), "ticks", str(window), str(seconds)], env=x_env(display),
+                         capture_output=True, text=True, timeout=seconds + 30)
+    words = out.stdout.split()
+    if out.returncode != 0 or not words or words[0] != "ticks":
+        raise SystemExit(f"xshake ticks failed: {out.stderr.strip()}")
+    return [float(w) for w in words[1:]]
+
+
+def poll_interval(display, window, seconds=3.0):
+    """The program's effective poll interval in ms (median gap between ticks),
+    or None when it made fewer than three ticks."""
+    ticks = poll_ticks(display, window, seconds)
+    gaps = sorted(b - a for a, b in zip(ticks, ticks[1:]))
+    return gaps[len(gaps) // 2] if len(gaps) >= 2 else None
+
+
+# ---------------------------------------------------------------- X windows
+
+def x_env(display):
+    env = dict(os.environ)
+    env["DISPLAY"] = display
+    return env
+
+
+def x_windows(pid, display):
+    """(id, name, mapped, left, top) of each X window of the Windows process."""
+    env = x_env(display)
+    ids = subprocess.run(["xdotool", "search", "--pid", str(pid)], env=env,
+                         capture_output=True, text=True).stdout.split()
+    windows = []
+    for wid in ids:
+        info = subprocess.run(["xwininfo", "-id", wid], env=env, capture_output=True, text=True).stdout
+        fields = {}
+        for line in info.splitlines():
+            key, _, value = line.strip().partition(":")
+            fields[key] = value.strip()
+        if "Width" not in fields:
+            continue
+        name = subprocess.run(["xdotool", "getwindowname", wid], env=env,
+                              capture_output=True, text=True).stdout.rstrip("\n")
+        windows.append((int(wid), name, fields.get("Map State") == "IsViewable",
+                        int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])))
+    return windows
+
+
+def wait_launcher_ready(proc, display, timeout=60):
+    """Waits until the window "Form1" exists and every window of the program
+    has stayed hidden for half a second (the startup tick has run). Returns
+    the X window id of "Form1"."""
+    deadline = time.monotonic() + timeout
+    form1 = None
+    quiet_since = None
+    while time.monotonic() < deadline:
+        if proc.poll() is not None:
+            raise SystemExit(f"the launcher ended early (exit code {proc.returncode})")
+        windows = x_windows(proc.pid, display)
+        for wid, name, _, _, _ in windows:
+            if name == "Form1":
+                form1 = wid
+        if form1 is not None and not any(w[2] for w in windows):
+            if quiet_since is None:
+                quiet_since = time.monotonic()
+            elif time.monotonic() - quiet_since > 0.5:
+                return form1
+        else:
+            quiet_since = None
+        time.sleep(0.05)
+    raise SystemExit("the launcher never settled with its window \"Form1\" created and hidden")
+
+
+# ---------------------------------------------------------------- programs
+
+class Bench:
+    """An X display and Wine prefixes of the benchmark's own, and the programs
+    started in them; `close()` ends all of it."""
+
+    def __init__(self, name, prefixes):
+        os.makedirs(WORK, exist_ok=True)
+        self.name = name
+        self.state = os.path.join(WORK, f"{name}-session.json")
+        self.prefixes = {key: os.path.join(WORK, f"prefix-{key}") for key in prefixes}
+        self.procs = []
+        self.display = None
+        self._closed = False
+
+    def open(self):
+        for prefix in self.prefixes.values():
+            if not os.path.exists(os.path.join(prefix, ".jostlebar-ready")):
+                print(f"making the Wine prefix {os.path.relpath(prefix, ROOT)} (once) ...", flush=True)
+            session.make_prefix(prefix, managed=False)
+        # One Xvfb for all; the state file remembers it and the first prefix.
+        first = next(iter(self.prefixes.values()))
+        with open(os.devnull, "w") as quiet:
+            stdout, sys.stdout = sys.stdout, quiet
+            try:
+                session.start(self.state, first, managed=False)
+            finally:
+                sys.stdout = stdout
+        self.display = session.load_state(self.state)["display"]
+        return self
+
+    def folder(self, name, exe, ini_text=None):
+        """A folder of its own with a copy of `exe` (and a jostlebar.ini)."""
+        folder = os.path.join(WORK, f"{self.name}-{name}")
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        copy = os.path.join(folder, os.path.basename(exe))
+        shutil.copy2(exe, copy)
+        if ini_text is not None:
+            with open(os.path.join(folder, "jostlebar.ini"), "w", newline="") as f:
+                f.write(ini_text)
+        return copy
+
+    def start(self, prefix_key, exe, *args):
+        env = session.wine_env(self.prefixes[prefix_key], self.display)
+        proc = subprocess.Popen(["wine", exe, *map(str, args)], env=env, cwd=os.path.dirname(exe),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                start_new_session=True)
+        self.procs.append(proc)
+        return proc
+
+    def run(self, prefix_key, exe, *args, timeout=60):
+        env = session.wine_env(self.prefixes[prefix_key], self.display)
+        return subprocess.run(["wine", exe, *map(str, args)], env=env, cwd=os.path.dirname(exe),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=timeout)
+
+    def windows_pid(self, prefix_key, proc, exe):
+        """The pid of the Windows program: `wine` ends up as the program's
+        own process; should it not, look the program up in the prefix."""
+        name = os.path.basename(exe)
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            args = cmdline(proc.pid)
+            if args and os.path.basename(args[0].replace("\\", "/")).lower() == name.lower():
+                return proc.pid
+            pid = find_windows_process(self.prefixes[prefix_key], name)
+            if pid:
+                return pid
+            time.sleep(0.1)
+        raise SystemExit(f"{name} did not start")
+
+    def close(self):
+        if self._closed:
+            return
+        self._closed = True
+        for proc in self.procs:
+            if proc.poll() is None:
+                proc.kill()
+            try:
+                proc.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                pass
+        for prefix in self.prefixes.values():
+            subprocess.run(["wineserver", "-k"], env=session.wine_env(prefix), check=False,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        xvfb = None
+        try:
+            xvfb = session.load_state(self.state).get("xvfb_pid")
+        except (OSError, ValueError):
+            pass
+        session.stop(self.state)  # Xvfb (and the first prefix's wineserver again)
+        if xvfb:
+            try:
+                os.waitpid(xvfb, os.WNOHANG)  # our child: reap it
+            except ChildProcessError:
+                pass
+        # Anything still running in our private prefixes was started by us.
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            left = [pid for prefix in self.prefixes.values() for pid in prefix_processes(prefix)]
+            if not left:
+                break
+            time.sleep(0.2)
+        else:
+            for pid in left:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except OSError:
+                    pass
+
+    def __enter__(self):
+        # A polite kill (SIGTERM) ends the benchmark through the same cleanup.
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+        return self.open()
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
