@@ -26,7 +26,7 @@ file(GLOB JOSTLEBAR_WIN32_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win3
 foreach(source IN LISTS JOSTLEBAR_WIN32_TESTS)
   get_filename_component(name ${source} NAME_WE)
   add_executable(${name} ${source})
-  target_link_libraries(${name} PRIVATE jostlebar_program gtest_main gmock)
+  target_link_libraries(${name} PRIVATE jostlebar_program gtest_main gmock psapi)
   target_link_options(${name} PRIVATE -mconsole)
   jostlebar_strict_warnings(${name})
   add_test(NAME win32.${name}

@@ -6,6 +6,12 @@
 #include "forms/exception.h"
 
 namespace forms {
+namespace {
+
+// Marks the windows that are ours and names the object behind each.
+constexpr wchar_t kObjectProperty[] = L"JostlebarWindowObject";
+
+}  // namespace
 
 WindowClass::WindowClass(const wchar_t* name, UINT style, HBRUSH background, HICON icon) : name_(name) {
   WNDCLASSEXW wc{};
@@ -39,6 +45,7 @@ void Window::createSubclassed(const WindowSpec& spec) {
                           r.bottom - r.top, spec.parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (hwnd_ == nullptr) throw Exception(std::wstring(L"Cannot create window ") + spec.className);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetPropW(hwnd_, kObjectProperty, this);
   original_ =
       reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Window::procedure)));
 }
@@ -48,15 +55,14 @@ Window* Window::fromHandle(HWND hwnd) noexcept {
   DWORD pid = 0;
   GetWindowThreadProcessId(hwnd, &pid);
   if (pid != GetCurrentProcessId()) return nullptr;
-  const auto proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
-  if (proc != &Window::procedure) return nullptr;
-  return reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  return static_cast<Window*>(GetPropW(hwnd, kObjectProperty));
 }
 
 void Window::destroy() noexcept {
   if (hwnd_ != nullptr) {
     HWND h = hwnd_;
     SetWindowLongPtrW(h, GWLP_USERDATA, 0);
+    RemovePropW(h, kObjectProperty);
     if (original_ != nullptr) SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     hwnd_ = nullptr;
     DestroyWindow(h);
@@ -77,6 +83,7 @@ LRESULT CALLBACK Window::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     self->hwnd_ = hwnd;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    SetPropW(hwnd, kObjectProperty, self);
   }
   auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -1,0 +1,219 @@
+// The launcher window built as the program builds it, driven through its
+// handlers and messages.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <psapi.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/form1.h"
+#include "forms/application.h"
+#include "items/config_store.h"
+#include "items/form3.h"
+#include "settings/form2.h"
+
+namespace {
+
+void pumpFor(DWORD ms) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+}
+
+SIZE bitmapSize(HBITMAP bitmap) {
+  BITMAP info{};
+  GetObjectW(bitmap, sizeof info, &info);
+  return {info.bmWidth, info.bmHeight};
+}
+
+COLORREF pixel(HBITMAP bitmap, int x, int y) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const COLORREF colour = GetPixel(dc, x, y);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return colour;
+}
+
+SIZE_T privateBytes() {
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+  return counters.PrivateUsage;
+}
+
+std::wstring windowsFolder() {
+  wchar_t buffer[MAX_PATH] = {};
+  GetWindowsDirectoryW(buffer, MAX_PATH);
+  return buffer;
+}
+
+class Launcher : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    DeleteFileW(configPath().c_str());
+    auto& app = forms::Application::instance();
+    app.initialize();
+    app.setTitle(L"Jostlebar");
+    Form1 = new TForm1;
+    Form2 = new TForm2;
+    Form3 = new TForm3;
+    pumpFor(400);  // the startup tick runs and hides everything
+  }
+
+  void SetUp() override {
+    Form1->items = {};
+    Form1->ScrollBar1.setPosition(1);
+  }
+
+  static void setPath(int item, const std::wstring& path) {
+    Form1->items[static_cast<std::size_t>(item)].path.assign(path.begin(), path.end());
+  }
+};
+
+TEST_F(Launcher, StartupLeavesTheWindowHiddenAndCutToItsPanel) {
+  EXPECT_FALSE(Form1->visible());
+  EXPECT_EQ(Form1->width(), 249);
+  EXPECT_EQ(Form1->height(), 97);
+  EXPECT_FALSE(Form1->N7.checked());
+  EXPECT_EQ(Form1->Timer2.interval(), 100u);  // no configuration file: the default
+}
+
+TEST_F(Launcher, GlyphsAreOneLargerThanAnIconWithTransparentBottomLeft) {
+  setPath(0, windowsFolder() + L"\\notepad.exe");
+  Form1->icoview();
+  const int w = GetSystemMetrics(SM_CXICON);
+  const int h = GetSystemMetrics(SM_CYICON);
+  for (int slot = 1; slot <= 12; ++slot) {
+    HBITMAP glyph = Form1->BitBtn(slot).glyph();
+    ASSERT_NE(glyph, nullptr) << slot;
+    const SIZE size = bitmapSize(glyph);
+    EXPECT_EQ(size.cx, w + 1);
+    EXPECT_EQ(size.cy, h + 1);
+    // The right-most column and the bottom row are background, never icon.
+    EXPECT_EQ(pixel(glyph, w, h - 5), pixel(glyph, 0, h)) << slot;
+  }
+  // From the second redraw on, the background is the button face.
+  Form1->icoview();
+  EXPECT_EQ(pixel(Form1->BitBtn(5).glyph(), 0, h), GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(Launcher, AProgramShowsItsIconAndAMissingOneShowsNone) {
+  setPath(0, windowsFolder() + L"\\notepad.exe");
+  setPath(1, L"C:\\nowhere\\missing.EXE");
+  Form1->icoview();
+  const int h = GetSystemMetrics(SM_CYICON);
+  const auto distinctColours = [&](HBITMAP glyph) {
+    std::set<COLORREF> colours;
+    for (int y = 2; y < h; ++y) {
+      for (int x = 0; x < h; ++x) colours.insert(pixel(glyph, x, y));
+    }
+    return colours.size();
+  };
+  EXPECT_GT(distinctColours(Form1->BitBtn(1).glyph()), 3u);
+  EXPECT_EQ(distinctColours(Form1->BitBtn(2).glyph()), 1u);
+  EXPECT_EQ(distinctColours(Form1->BitBtn(3).glyph()), 1u);
+}
+
+TEST_F(Launcher, SlotsShowTheRowsOfTheScrollPositionWithTheirPathsAsHints) {
+  for (int item = 0; item < 51; ++item) setPath(item, L"Z:\\item" + std::to_wstring(item));
+  Form1->ScrollBar1.setPosition(3);  // redraws through its change event
+  EXPECT_EQ(Form1->BitBtn(1).hint(), L"Z:\\item12");
+  EXPECT_EQ(Form1->BitBtn(7).hint(), L"Z:\\item18");
+  Form1->ScrollBar1.setPosition(9);
+  EXPECT_EQ(Form1->ScrollBar1.position(), 6);
+  EXPECT_EQ(Form1->BitBtn(1).hint(), L"Z:\\item30");
+  EXPECT_EQ(Form1->BitBtn(12).hint(), L"Z:\\item41");
+  setPath(30, L"");
+  Form1->icoview();
+  EXPECT_EQ(Form1->BitBtn(1).hint(), L"");
+}
+
+TEST_F(Launcher, OneRowPerNotchAndOnePerPollTick) {
+  pumpFor(150);  // a poll tick clears the wheel lock
+  SendMessageW(Form1->handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), 0);
+  EXPECT_EQ(Form1->ScrollBar1.position(), 2) << "two notches before a tick move one row";
+  pumpFor(150);
+  SendMessageW(Form1->handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-60)), 0);
+  EXPECT_EQ(Form1->ScrollBar1.position(), 2) << "half a notch is no step";
+  SendMessageW(Form1->handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-60)), 0);
+  EXPECT_EQ(Form1->ScrollBar1.position(), 3) << "two halves add up to a notch";
+  pumpFor(150);
+  SendMessageW(Form1->handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA)), 0);
+  EXPECT_EQ(Form1->ScrollBar1.position(), 2);
+}
+
+TEST_F(Launcher, WheelUpAtTheTopStillSetsTheLock) {
+  pumpFor(150);
+  Form1->FormMouseWheelUp();
+  EXPECT_EQ(Form1->ScrollBar1.position(), 1);
+  Form1->FormMouseWheelDown();  // locked until the next tick
+  EXPECT_EQ(Form1->ScrollBar1.position(), 1);
+}
+
+TEST_F(Launcher, StatusLineShowsTheClockEndingFivePixelsBeforeTheEdge) {
+  pumpFor(250);
+  const std::wstring& text = Form1->Label1.caption();
+  // yyyy/mm/dd(weekday)　hh:nn:ss
+  ASSERT_GT(text.size(), 21u);
+  EXPECT_EQ(text.substr(4, 1) + text.substr(7, 1) + text.substr(10, 1), L"//(");
+  const std::wstring time = text.substr(text.size() - 10);
+  EXPECT_EQ(time[0], L')');
+  EXPECT_EQ(time[1], L'\x3000');
+  EXPECT_EQ(time.substr(4, 1) + time.substr(7, 1), L"::");
+  const RECT r = Form1->Label1.boundsInParent();
+  EXPECT_EQ(r.right, 249 - 5);
+  EXPECT_EQ(r.top, 77);
+}
+
+TEST_F(Launcher, ClicksOnTheModeSwitchChangeNothingOnNt) {
+  Form1->Label2Click();
+  EXPECT_EQ(Form1->statusMode(), 0);
+}
+
+TEST_F(Launcher, ControlAtAPointFindsSlotsEvenWhenDisabled) {
+  Form1->setTopLeft(100, 100);
+  Form1->show();
+  Form1->BitBtn(9).setEnabled(false);
+  const RECT r = Form1->BitBtn(9).boundsInParent();
+  POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ClientToScreen(Form1->Panel1.handle(), &centre);
+  forms::Control* found = forms::controlAtScreenPoint(centre);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->name(), "BitBtn9");
+  Form1->BitBtn(9).setEnabled(true);
+  POINT background{12, 85};
+  ClientToScreen(Form1->Panel1.handle(), &background);
+  found = forms::controlAtScreenPoint(background);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->name(), "Panel1");
+  Form1->inilan();
+  EXPECT_FALSE(Form1->visible());
+}
+
+TEST_F(Launcher, ThousandPopUpsLeaveMemoryWhereTenDid) {
+  setPath(0, windowsFolder() + L"\\notepad.exe");
+  setPath(1, windowsFolder());
+  setPath(2, windowsFolder() + L"\\win.ini");
+  setPath(3, L"C:\\nowhere\\missing.exe");
+  const auto popUps = [](int count) {
+    for (int i = 0; i < count; ++i) {
+      Form1->show();  // redraws as it turns visible
+      Form1->inilan();
+    }
+  };
+  popUps(10);
+  const SIZE_T after10 = privateBytes();
+  popUps(1000);
+  const SIZE_T after1000 = privateBytes();
+  // 12 glyphs a redraw, two redraws a pop-up: any leak adds up to megabytes.
+  EXPECT_LT(after1000, after10 + 512 * 1024) << after10 << " -> " << after1000;
+}
+
+}  // namespace
