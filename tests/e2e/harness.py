@@ -178,3 +178,40 @@ class ProgramTest(unittest.TestCase):
         program = Program(self.id().split(".")[-1], ini_text)
         self.addCleanup(program.stop)
         return program
+
+
+def screenshot(path=None):
+    """The screen as (width, height, rgb bytes); also saved as PNG when `path` is given."""
+    xwd = subprocess.run(["xwd", "-root", "-silent"], env=ENV, capture_output=True, check=True).stdout
+    ppm = subprocess.run(["convert", "xwd:-", "ppm:-"], input=xwd, capture_output=True, check=True).stdout
+    if path:
+        subprocess.run(["convert", "xwd:-", path], input=xwd, check=True)
+    # P6 header: magic, width, height, maxval (comments may come between), then the pixels.
+    fields, position = [], 0
+    while len(fields) < 4:
+        end = ppm.index(b"\n", position)
+        line = ppm[position:end].split(b"#")[0]
+        fields += line.split()
+        position = end + 1
+    return int(fields[1]), int(fields[2]), ppm[position:]
+
+
+def crop(shot, left, top, width, height):
+    """The pixels of a rectangle, row by row, as a tuple of (r, g, b)."""
+    shot_width, _, data = shot
+    pixels = []
+    for y in range(top, top + height):
+        row = data[(y * shot_width + left) * 3:(y * shot_width + left + width) * 3]
+        pixels += [tuple(row[i:i + 3]) for i in range(0, len(row), 3)]
+    return tuple(pixels)
+
+
+def slot_rect(window, slot):
+    """Screen rectangle of slot 1 to 12 of the launcher window."""
+    column = (slot - 1) % 6
+    top = 2 if slot <= 6 else 39
+    return window.left + 19 + 38 * column, window.top + top, 38, 38
+
+
+def click_at(x, y, button=1):
+    xdotool("mousemove", x, y, "click", button)

@@ -55,7 +55,7 @@ std::string printable(std::u16string_view text) {
 
 // Only what differs from the defaults, so that a failure shows the difference.
 void PrintTo(const ConfigValues& values, std::ostream* os) {
-  for (std::size_t i = 0; i < kItemCount; ++i) {
+  for (std::size_t i = 0; i < values.items.size(); ++i) {
     if (values.items[i] == LaunchItem{}) continue;
     *os << "[" << i << "] " << printable(values.items[i].path) << " | " << printable(values.items[i].workDir) << " ("
         << values.items[i].path.size() << " chars); ";
@@ -70,7 +70,7 @@ namespace {
 // the four settings are given.
 std::string emptyItemKeys(std::size_t first) {
   std::string keys;
-  for (std::size_t i = first; i < kItemCount; ++i) {
+  for (std::size_t i = first; i < ItemTable{}.size(); ++i) {
     keys += "App" + std::to_string(i) + "=\r\nex_dir" + std::to_string(i) + "=\r\n";
   }
   return keys;

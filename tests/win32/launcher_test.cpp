@@ -217,3 +217,18 @@ TEST_F(Launcher, ThousandPopUpsLeaveMemoryWhereTenDid) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Launcher, AnotherWindowOfTheProgramTakingTheFocusHidesTheLauncher) {
+  Form1->show();
+  pumpFor(50);
+  ASSERT_TRUE(Form1->visible());
+  Form3->show();  // the item settings dialog comes to the front
+  pumpFor(100);
+  EXPECT_FALSE(Form1->visible());
+  EXPECT_FALSE(IsWindowVisible(forms::Application::instance().handle()));
+  Form3->hide();
+}
+
+}  // namespace
