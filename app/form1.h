@@ -91,6 +91,8 @@ class TForm1 : public forms::Form {
   // redraw, the button face after it.
   std::array<COLORREF, jostlebar::kSlotCount> glyphBrush_{};
   jostlebar::ShakeDetector detector_;
+  SYSTEMTIME clockShown_{};  // the second the status line shows
+  int statusLeft_ = -1;      // where the status line was last placed
   bool wheelLock_ = false;
   int statusMode_ = 0;
 };

@@ -31,7 +31,9 @@ const WindowClass& formClass() {
 Form::Form(const FormDesign& design) {
   Application& app = Application::instance();
   app.initialize();
-  create({formClass().name(), design.caption, styleFor(design), exStyleFor(design), outerBounds(design), app.handle()});
+  const RECT outer = outerBounds(design);
+  size_ = {outer.right - outer.left, outer.bottom - outer.top};
+  create({formClass().name(), design.caption, styleFor(design), exStyleFor(design), outer, app.handle()});
   app.formCreated(*this);
 }
 
@@ -63,15 +65,9 @@ RECT Form::bounds() const noexcept {
   return r;
 }
 
-int Form::width() const noexcept {
-  const RECT r = bounds();
-  return r.right - r.left;
-}
+int Form::width() const noexcept { return size_.cx; }
 
-int Form::height() const noexcept {
-  const RECT r = bounds();
-  return r.bottom - r.top;
-}
+int Form::height() const noexcept { return size_.cy; }
 
 void Form::setWidth(int width) noexcept {
   SetWindowPos(handle(), nullptr, 0, 0, width, height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -144,6 +140,11 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
       onClick();
       break;
+    case WM_WINDOWPOSCHANGED: {
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+      if ((pos->flags & SWP_NOSIZE) == 0) size_ = {pos->cx, pos->cy};
+      break;
+    }
     case WM_MOUSEWHEEL:
       addWheelDelta(GET_WHEEL_DELTA_WPARAM(wParam));
       return 0;

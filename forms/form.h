@@ -66,6 +66,8 @@ class Form : public Window {
   void addWheelDelta(int delta);
   std::vector<Control*> tabOrder_;
   int wheelDelta_ = 0;
+  // The outer size as last placed, so the poll tick asks the system nothing.
+  SIZE size_{};
 };
 
 }  // namespace forms

@@ -5,7 +5,7 @@
 namespace forms {
 
 Label::Label(std::string name, HWND parent, RECT bounds, LabelStyle style, std::wstring caption)
-    : Control(std::move(name), parent, bounds), style_(style) {
+    : Control(std::move(name), parent, bounds), style_(style), width_(bounds.right - bounds.left) {
   setCaption(std::move(caption));
 }
 
@@ -25,6 +25,7 @@ void Label::setCaption(std::wstring caption) {
   caption_ = std::move(caption);
   if (style_.autoSize && !caption_.empty()) {
     const SIZE size = textSize();
+    width_ = size.cx;
     const RECT r = boundsInParent();
     SetWindowPos(handle(), nullptr, r.left, r.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   }

@@ -21,6 +21,8 @@ class Label : public Control {
 
   [[nodiscard]] const std::wstring& caption() const noexcept { return caption_; }
   void setCaption(std::wstring caption);
+  // Width as last sized, without asking the system.
+  [[nodiscard]] int textWidth() const noexcept { return width_; }
 
  protected:
   void paint(HDC dc) override;
@@ -29,6 +31,7 @@ class Label : public Control {
   [[nodiscard]] SIZE textSize() const;
   LabelStyle style_;
   std::wstring caption_;
+  int width_ = 0;
 };
 
 }  // namespace forms

@@ -17,34 +17,53 @@ std::u16string weekdayName(WORD dayOfWeek) {
   return forms::toU16(buffer);
 }
 
-std::u16string statusText(int mode) {
-  if (mode != 0) {
-    const std::int32_t system = FreeSystemRes();
-    const std::int32_t gdi = FreeGDIRes();
-    const std::int32_t user = FreeUserRes();
-    return jostlebar::resourcesText(system, gdi, user);
-  }
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
+std::u16string clockText(const SYSTEMTIME& now) {
   return jostlebar::clockText({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond},
                               weekdayName(now.wDayOfWeek));
+}
+
+std::u16string resourcesText() {
+  const std::int32_t system = FreeSystemRes();
+  const std::int32_t gdi = FreeGDIRes();
+  const std::int32_t user = FreeUserRes();
+  return jostlebar::resourcesText(system, gdi, user);
+}
+
+bool sameSecond(const SYSTEMTIME& a, const SYSTEMTIME& b) {
+  return a.wSecond == b.wSecond && a.wMinute == b.wMinute && a.wHour == b.wHour && a.wDay == b.wDay &&
+         a.wMonth == b.wMonth && a.wYear == b.wYear;
 }
 
 }  // namespace
 
 void TForm1::refreshStatus() {
   std::u16string text;
-  try {
-    text = statusText(statusMode_);
-  } catch (const forms::Exception& error) {
-    // Reported once; the clock comes back and the tick goes on to the shake
-    // detection, so the launcher can still be brought up.
-    statusMode_ = 0;
-    forms::Application::instance().showExceptionLater(error);
-    text = statusText(0);
+  if (statusMode_ == 0) {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    // Most ticks fall within the second already shown: no new text.
+    if (!sameSecond(now, clockShown_) || Label1.caption().empty()) {
+      clockShown_ = now;
+      text = clockText(now);
+    }
+  } else {
+    try {
+      text = resourcesText();
+    } catch (const forms::Exception& error) {
+      // Reported once; the clock comes back and the tick goes on to the shake
+      // detection, so the launcher can still be brought up.
+      statusMode_ = 0;
+      forms::Application::instance().showExceptionLater(error);
+      GetLocalTime(&clockShown_);
+      text = clockText(clockShown_);
+    }
   }
-  Label1.setCaption(forms::toWide(text));
-  Label1.setLeft(jostlebar::statusLeft(width(), Label1.width()));
+  if (!text.empty()) Label1.setCaption(forms::toWide(text));
+  const int left = jostlebar::statusLeft(width(), Label1.textWidth());
+  if (left != statusLeft_) {
+    Label1.setLeft(left);
+    statusLeft_ = left;
+  }
 }
 
 void TForm1::Label2Click() {
