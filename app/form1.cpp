@@ -42,7 +42,6 @@ TForm1::TForm1()
     slots_[static_cast<std::size_t>(slot - 1)] = std::make_unique<forms::GlyphButton>(
         "BitBtn" + std::to_string(slot), Panel1.handle(), slotBounds(slot), tooltip_);
   }
-  glyphBrush_.fill(RGB(255, 255, 255));
   // Tab order: slots 1-7 and 9-12, the scroll bar, then slot 8.
   std::vector<forms::Control*> tabOrder;
   for (int slot : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12}) tabOrder.push_back(&BitBtn(slot));

@@ -84,12 +84,10 @@ class TForm1 : public forms::Form {
   void popUpAt(jostlebar::Point pointer);
   void refreshStatus();
   void wheelStep(int rows);
-  void drawSlot(int slot, const std::u16string& path);
 
   std::array<std::unique_ptr<forms::GlyphButton>, jostlebar::kSlotCount> slots_;
-  // The brush each slot's glyph was last painted with: white until the first
-  // redraw, the button face after it.
-  std::array<COLORREF, jostlebar::kSlotCount> glyphBrush_{};
+  // Whether each slot's glyph has been painted before.
+  std::array<bool, jostlebar::kSlotCount> glyphPainted_{};
   jostlebar::ShakeDetector detector_;
   SYSTEMTIME clockShown_{};  // the second the status line shows
   int statusLeft_ = -1;      // where the status line was last placed

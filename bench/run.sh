@@ -2,14 +2,17 @@
 # Runs the benchmarks and prints their results:
 #   1. build/native/core_bench (Google Benchmark; skipped when not built),
 #   2. bench/wine/idle.py     idle CPU of the launcher against a yardstick,
-#   3. bench/wine/latency.py  pop-up latency of a shake.
+#   3. bench/wine/latency.py  pop-up latency of a shake (also with 12 filled slots),
+#   4. bench/wine/redraw.py   one redraw of 12 slots against its icon look-ups,
+#   5. bench/wine/ini_save.py one configuration save against key-by-key writes.
 #
 # usage: bench/run.sh [OPTION...]
 #   --benchmark_*=...            passed to core_bench
 #   --seconds S, --period MS     passed to idle.py
 #   --interval MS, --shakes N, --mode hide|move|both
 #                                passed to latency.py
-#   --only core,idle,latency     run only these (default: all three)
+#   --only core,idle,latency,redraw,ini
+#                                run only these (default: all)
 # Options take their value either as the next word or after "=".
 set -uo pipefail
 
@@ -20,7 +23,7 @@ python=/usr/bin/python3
 core_args=()
 idle_args=()
 latency_args=()
-only="core,idle,latency"
+only="core,idle,latency,redraw,ini"
 
 usage() { sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; }
 
@@ -86,6 +89,18 @@ fi
 if wanted latency; then
   section "pop-up latency under Wine (bench/wine/latency.py)"
   "$python" "$here/wine/latency.py" "${latency_args[@]}" || status=1
+  section "pop-up latency with 12 filled slots (bench/wine/latency.py --filled)"
+  "$python" "$here/wine/latency.py" --filled "${latency_args[@]}" || status=1
+fi
+
+if wanted redraw; then
+  section "one redraw against its icon look-ups (bench/wine/redraw.py)"
+  "$python" "$here/wine/redraw.py" || status=1
+fi
+
+if wanted ini; then
+  section "one configuration save against key-by-key profile writes"
+  if [ -x "$here/wine/ini_save.py" ]; then "$python" "$here/wine/ini_save.py" || status=1; fi
 fi
 
 exit $status

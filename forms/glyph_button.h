@@ -15,6 +15,9 @@ class GlyphButton : public Control {
   GlyphButton(std::string name, HWND parent, RECT bounds, Tooltip& tooltip);
 
   void setGlyph(UniqueBitmap glyph) noexcept;
+  // Takes the glyph off the button without repainting it: for a glyph that
+  // is drawn anew and given back right after.
+  [[nodiscard]] UniqueBitmap takeGlyph() noexcept { return std::move(glyph_); }
   [[nodiscard]] HBITMAP glyph() const noexcept { return glyph_.get(); }
 
   [[nodiscard]] const std::wstring& hint() const noexcept { return hint_; }

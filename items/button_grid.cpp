@@ -37,31 +37,41 @@ bool PathExists(const std::wstring& path) {
   return !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void TForm1::drawSlot(int slot, const std::u16string& path) {
-  const int w = GetSystemMetrics(SM_CXICON);
-  const int h = GetSystemMetrics(SM_CYICON);
-  const forms::UniqueIcon icon = iconFor(path);
-
-  HDC screen = GetDC(nullptr);
-  forms::UniqueBitmap glyph(CreateCompatibleBitmap(screen, w + 1, h + 1));
-  forms::UniqueDc canvas(CreateCompatibleDC(screen));
-  ReleaseDC(nullptr, screen);
-  if (!glyph || !canvas) throw forms::Exception(L"Out of system resources");
-  {
-    forms::Selected selected(canvas.get(), glyph.get());
-    auto& brushColour = glyphBrush_[static_cast<std::size_t>(slot - 1)];
-    const RECT all{0, 0, w + 1, h + 1};
-    forms::UniqueBrush background(CreateSolidBrush(brushColour));
-    FillRect(canvas.get(), &all, background.get());
-    if (icon) DrawIconEx(canvas.get(), 0, 0, icon.get(), w, h, 0, nullptr, DI_NORMAL);
-    brushColour = GetSysColor(COLOR_BTNFACE);
-    forms::UniqueBrush face(CreateSolidBrush(brushColour));
-    forms::Selected brush(canvas.get(), face.get());
-    forms::Selected pen(canvas.get(), GetStockObject(BLACK_PEN));
-    Ellipse(canvas.get(), h, 0, 1, 1);
+// One screen-compatible drawing surface for the 12 glyphs of a redraw.
+class GlyphCanvas {
+ public:
+  GlyphCanvas() : screen_(GetDC(nullptr)), canvas_(CreateCompatibleDC(screen_)) {
+    if (!canvas_) throw forms::Exception(L"Out of system resources");
   }
-  BitBtn(slot).setGlyph(std::move(glyph));
-}
+  ~GlyphCanvas() { ReleaseDC(nullptr, screen_); }
+  GlyphCanvas(const GlyphCanvas&) = delete;
+  GlyphCanvas& operator=(const GlyphCanvas&) = delete;
+
+  // The icon at the top left of a bitmap one pixel larger than an icon each
+  // way, over `background`, with the flat ellipse along the top edge. The
+  // previous glyph's bitmap is painted over when it has the right size.
+  forms::UniqueBitmap draw(forms::UniqueBitmap glyph, HICON icon, HBRUSH background) {
+    const int w = GetSystemMetrics(SM_CXICON);
+    const int h = GetSystemMetrics(SM_CYICON);
+    BITMAP info{};
+    if (!glyph || GetObjectW(glyph.get(), sizeof info, &info) == 0 || info.bmWidth != w + 1 || info.bmHeight != h + 1) {
+      glyph.reset(CreateCompatibleBitmap(screen_, w + 1, h + 1));
+    }
+    if (!glyph) throw forms::Exception(L"Out of system resources");
+    forms::Selected selected(canvas_.get(), glyph.get());
+    const RECT all{0, 0, w + 1, h + 1};
+    FillRect(canvas_.get(), &all, background);
+    if (icon != nullptr) DrawIconEx(canvas_.get(), 0, 0, icon, w, h, 0, nullptr, DI_NORMAL);
+    forms::Selected brush(canvas_.get(), GetSysColorBrush(COLOR_BTNFACE));
+    forms::Selected pen(canvas_.get(), GetStockObject(BLACK_PEN));
+    Ellipse(canvas_.get(), h, 0, 1, 1);
+    return glyph;
+  }
+
+ private:
+  HDC screen_;
+  forms::UniqueDc canvas_;
+};
 
 void TForm1::icoview() {
   const int base = jostlebar::baseIndex(ScrollBar1.position());
@@ -69,8 +79,26 @@ void TForm1::icoview() {
     return items[static_cast<std::size_t>(base + slot - 1)];
   };
   for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) BitBtn(slot).setHint(forms::toWide(item(slot).path));
-  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) BitBtn(slot).setGlyph({});
-  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) drawSlot(slot, item(slot).path);
+  std::array<forms::UniqueBitmap, jostlebar::kSlotCount> glyphs;
+  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) {
+    glyphs[static_cast<std::size_t>(slot - 1)] = BitBtn(slot).takeGlyph();
+  }
+  try {
+    GlyphCanvas canvas;
+    for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) {
+      const forms::UniqueIcon icon = iconFor(item(slot).path);
+      // A glyph's first picture is drawn on white, every later one on the
+      // button face; both are transparent on the button.
+      bool& painted = glyphPainted_[static_cast<std::size_t>(slot - 1)];
+      HBRUSH background = painted ? GetSysColorBrush(COLOR_BTNFACE) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+      BitBtn(slot).setGlyph(canvas.draw(std::move(glyphs[static_cast<std::size_t>(slot - 1)]), icon.get(), background));
+      painted = true;
+    }
+  } catch (...) {
+    // The slots not reached stay blank on screen too.
+    for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) InvalidateRect(BitBtn(slot).handle(), nullptr, FALSE);
+    throw;
+  }
 }
 
 void TForm1::FormShow() { icoview(); }

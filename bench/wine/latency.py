@@ -196,6 +196,7 @@ def main():
     parser.add_argument("--interval", type=int, default=None,
                         help="ms between the moves (default: the launcher's measured poll interval)")
     parser.add_argument("--shakes", type=int, default=20, help="counted shakes per mode (default 20)")
+    parser.add_argument("--filled", action="store_true", help="all 12 slots filled (programs, folders, documents)")
     parser.add_argument("--mode", choices=["hide", "move", "both"], default="both",
                         help="how each shake starts (default both, one series each)")
     args = parser.parse_args()
@@ -209,7 +210,7 @@ def main():
     results = []
     with wb.Bench("latency", ["latency"]) as bench:
         hide_exe = bench.folder("helper", hide_exe_built)
-        launcher_copy = bench.folder("launcher", wb.LAUNCHER_EXE, wb.INI_TEXT)
+        launcher_copy = bench.folder("launcher", wb.LAUNCHER_EXE, wb.FILLED_INI_TEXT if args.filled else wb.INI_TEXT)
         launcher = bench.start("latency", launcher_copy)
         wid = wb.wait_launcher_ready(launcher, bench.display)
 

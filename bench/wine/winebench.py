@@ -21,6 +21,17 @@ CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 # The configuration beside the launcher: a 100 ms poll tick.
 INI_TEXT = "[Jostlebar]\r\ns_time=100\r\n"
+
+# Twelve filled slots: programs (first icon of the file), folders and
+# documents (the shell's associated icon), all present in a fresh prefix.
+FILLED_PATHS = [
+    "C:\\windows\\notepad.exe", "C:\\windows\\regedit.exe", "C:\\windows\\winhlp32.exe",
+    "C:\\windows\\system32\\cmd.exe", "C:\\windows\\system32\\control.exe",
+    "C:\\windows\\system32\\taskmgr.exe", "C:\\windows\\system32\\winecfg.exe",
+    "C:\\windows\\system32\\msiexec.exe", "C:\\windows", "C:\\windows\\system32",
+    "C:\\windows\\win.ini", "C:\\windows\\system.ini",
+]
+FILLED_INI_TEXT = INI_TEXT + "".join(f"App{i}={path}\r\n" for i, path in enumerate(FILLED_PATHS))
 INI_POLL_MS = 100
 
 sys.path.insert(0, os.path.join(ROOT, "tools", "wine"))
