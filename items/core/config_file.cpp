@@ -25,7 +25,7 @@ std::u16string itemWorkDirKey(std::size_t index) { return u"ex_dir" + formatInt(
 
 ConfigValues loadConfig(const IniDocument& document) {
   ConfigValues values;
-  for (std::size_t i = 0; i < kItemCount; ++i) {
+  for (std::size_t i = 0; i < values.items.size(); ++i) {
     values.items[i].path = document.getString(kConfigSection, itemPathKey(i), u"");
     values.items[i].workDir = document.getString(kConfigSection, itemWorkDirKey(i), u"");
   }
@@ -37,7 +37,7 @@ ConfigValues loadConfig(const IniDocument& document) {
 }
 
 void storeConfig(IniDocument& document, const ConfigValues& values) {
-  for (std::size_t i = 0; i < kItemCount; ++i) {
+  for (std::size_t i = 0; i < values.items.size(); ++i) {
     document.set(kConfigSection, itemPathKey(i), values.items[i].path);
     document.set(kConfigSection, itemWorkDirKey(i), values.items[i].workDir);
   }

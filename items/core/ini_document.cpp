@@ -47,6 +47,21 @@ void appendUtf16Le(std::string& out, std::u16string_view text) {
 
 }  // namespace
 
+IniDocument::Line::Line(std::u16string text, LineEnd lineEnd, std::optional<std::string> bytes)
+    : end(lineEnd), ansiBytes(std::move(bytes)), text_(std::move(text)) {
+  const auto offset = [this](std::u16string_view part) { return static_cast<std::size_t>(part.data() - text_.data()); };
+  if (const auto section = sectionName(text_)) {
+    kind_ = LineKind::kSection;
+    nameBegin_ = offset(*section);
+    nameLength_ = section->size();
+  } else if (const auto key = parseKeyLine(text_)) {
+    kind_ = LineKind::kKey;
+    nameBegin_ = offset(key->key);
+    nameLength_ = key->key.size();
+    valueBegin_ = offset(key->value);
+  }
+}
+
 IniDocument IniDocument::parse(std::string_view fileBytes, const TextCodec& codec) {
   IniDocument document;
   if (fileBytes.starts_with(kUtf16LeMark)) {
@@ -54,14 +69,14 @@ IniDocument IniDocument::parse(std::string_view fileBytes, const TextCodec& code
     const std::u16string text = decodeUtf16Le(fileBytes.substr(kUtf16LeMark.size()));
     const std::u16string_view view = text;
     splitLines<char16_t, LineEnd>(view, [&](std::size_t begin, std::size_t length, LineEnd end) {
-      document.lines_.push_back({std::u16string(view.substr(begin, length)), end, std::nullopt});
+      document.lines_.emplace_back(std::u16string(view.substr(begin, length)), end, std::nullopt);
     });
   } else {
     // CR and LF bytes never occur inside a character of a Windows ANSI code
     // page, so the bytes can be split before they are decoded.
     splitLines<char, LineEnd>(fileBytes, [&](std::size_t begin, std::size_t length, LineEnd end) {
       const std::string_view bytes = fileBytes.substr(begin, length);
-      document.lines_.push_back({codec.decode(bytes), end, std::string(bytes)});
+      document.lines_.emplace_back(codec.decode(bytes), end, std::string(bytes));
     });
   }
   return document;
@@ -83,10 +98,9 @@ std::string_view IniDocument::endChars(LineEnd end) noexcept {
 
 std::optional<IniDocument::SectionRange> IniDocument::findSection(std::u16string_view section) const {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const auto name = sectionName(lines_[i].text);
-    if (!name || !sameName(*name, section)) continue;
+    if (lines_[i].kind() != LineKind::kSection || !sameName(lines_[i].name(), section)) continue;
     std::size_t end = i + 1;
-    while (end < lines_.size() && !sectionName(lines_[end].text)) ++end;
+    while (end < lines_.size() && lines_[end].kind() != LineKind::kSection) ++end;
     return SectionRange{i, end};
   }
   return std::nullopt;
@@ -94,8 +108,7 @@ std::optional<IniDocument::SectionRange> IniDocument::findSection(std::u16string
 
 std::optional<std::size_t> IniDocument::findKey(SectionRange range, std::u16string_view key) const {
   for (std::size_t i = range.header + 1; i < range.end; ++i) {
-    const auto keyLine = parseKeyLine(lines_[i].text);
-    if (keyLine && sameName(keyLine->key, key)) return i;
+    if (lines_[i].kind() == LineKind::kKey && sameName(lines_[i].name(), key)) return i;
   }
   return std::nullopt;
 }
@@ -105,7 +118,7 @@ std::optional<std::u16string> IniDocument::get(std::u16string_view section, std:
   if (!range) return std::nullopt;
   const auto index = findKey(*range, key);
   if (!index) return std::nullopt;
-  return std::u16string(readValue(parseKeyLine(lines_[*index].text)->value));
+  return std::u16string(readValue(lines_[*index].value()));
 }
 
 std::u16string IniDocument::getString(std::u16string_view section, std::u16string_view key,
@@ -123,7 +136,7 @@ std::int32_t IniDocument::getInt(std::u16string_view section, std::u16string_vie
 void IniDocument::insertLine(std::size_t position, std::u16string text) {
   // A last line without a line end gets one before anything follows it.
   if (position > 0 && lines_[position - 1].end == LineEnd::kNone) lines_[position - 1].end = LineEnd::kCrLf;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(position), Line{std::move(text), LineEnd::kCrLf, {}});
+  lines_.emplace(lines_.begin() + static_cast<std::ptrdiff_t>(position), std::move(text), LineEnd::kCrLf, std::nullopt);
 }
 
 void IniDocument::set(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
@@ -136,14 +149,13 @@ void IniDocument::set(std::u16string_view section, std::u16string_view key, std:
   }
   if (const auto index = findKey(*range, key)) {
     Line& line = lines_[*index];
-    line.text = std::u16string(parseKeyLine(line.text)->key) + u"=" + written;
-    line.ansiBytes.reset();
+    line = Line(std::u16string(line.name()) + u"=" + written, line.end, std::nullopt);
     return;
   }
   // After the section's last non-blank line, so that blank lines keep
   // separating it from the next section.
   std::size_t position = range->end;
-  while (position > range->header + 1 && trimBlanks(lines_[position - 1].text).empty()) --position;
+  while (position > range->header + 1 && trimBlanks(lines_[position - 1].text()).empty()) --position;
   insertLine(position, std::u16string(key) + u"=" + written);
 }
 
@@ -154,7 +166,7 @@ void IniDocument::setInt(std::u16string_view section, std::u16string_view key, s
 std::u16string IniDocument::serialize() const {
   std::u16string text;
   for (const Line& line : lines_) {
-    text += line.text;
+    text += line.text();
     for (const char c : endChars(line.end)) text += static_cast<char16_t>(c);
   }
   return text;
@@ -165,7 +177,7 @@ std::optional<std::string> IniDocument::encodeAnsi(const TextCodec& codec) const
   for (const Line& line : lines_) {
     if (line.ansiBytes) {
       bytes += *line.ansiBytes;
-    } else if (auto encoded = codec.encode(line.text)) {
+    } else if (auto encoded = codec.encode(line.text())) {
       bytes += *encoded;
     } else {
       return std::nullopt;

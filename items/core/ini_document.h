@@ -63,12 +63,34 @@ class IniDocument {
  private:
   enum class LineEnd : std::uint8_t { kNone, kLf, kCr, kCrLf };
 
-  struct Line {
-    std::u16string text;
-    LineEnd end = LineEnd::kCrLf;
+  enum class LineKind : std::uint8_t { kOther, kSection, kKey };
+
+  // A line's text with what it means, worked out once: lookups run over every
+  // line for each of the 106 keys.
+  class Line {
+   public:
+    Line(std::u16string text, LineEnd end, std::optional<std::string> ansiBytes);
+
+    [[nodiscard]] const std::u16string& text() const noexcept { return text_; }
+    [[nodiscard]] LineKind kind() const noexcept { return kind_; }
+    // The section's or the key's name.
+    [[nodiscard]] std::u16string_view name() const noexcept {
+      return std::u16string_view(text_).substr(nameBegin_, nameLength_);
+    }
+    // A key line's value as written.
+    [[nodiscard]] std::u16string_view value() const noexcept { return std::u16string_view(text_).substr(valueBegin_); }
+
+    LineEnd end;
     // The bytes an unchanged ANSI line was loaded from, reused on save so that
     // a code page that does not round-trip cannot alter it.
     std::optional<std::string> ansiBytes;
+
+   private:
+    std::u16string text_;
+    LineKind kind_ = LineKind::kOther;
+    std::size_t nameBegin_ = 0;
+    std::size_t nameLength_ = 0;
+    std::size_t valueBegin_ = 0;
   };
 
   struct SectionRange {
