@@ -25,7 +25,7 @@ namespace {
 using namespace std::string_literals;
 
 constexpr wchar_t kSection[] = L"Jostlebar";
-constexpr DWORD kValueBuffer = 2048;  // the program's predecessor read with this
+constexpr DWORD kValueBuffer = 2048;  // 2,047 characters and the NUL, as our document keeps
 
 // The 106 keys, spelled out here rather than taken from the program.
 std::vector<std::wstring> programKeys() {
@@ -315,7 +315,7 @@ std::vector<CorpusFile> randomCorpus() {
         std::string value;
         for (int n = below(40); n > 0; --n) {
           const char c = static_cast<char>(below(256));
-          // NUL, VT, FF and Ctrl-Z are the system's and not ours to end or trim a value.
+          // The system ends a value at NUL and trims VT, FF and Ctrl-Z: see below.
           if (c != '\0' && c != '\r' && c != '\n' && c != '\v' && c != '\f' && c != '\x1A') value += c;
         }
         if (below(4) == 0) value = (below(2) ? "\"" : "'") + value + (below(2) ? "\"" : "'");
@@ -631,8 +631,8 @@ TEST(ProfileDifferential, TrimsOnlySpaceAndTabWhereTheSystemAlsoTrimsVtFfAndCtrl
   });
 }
 
-// A file is UTF-16LE for us only with FF FE at its start, as for Windows; the
-// system also knows the UTF-8 and the UTF-16BE mark.
+// A file is UTF-16LE for us only with FF FE at its start, anything else is
+// ANSI; the system here also knows the UTF-8 and the UTF-16BE mark.
 TEST(ProfileDifferential, ReadsOtherByteOrderMarksAsAnsiWhereTheSystemDecodesThem) {
   expectPartings({
       {"UTF-8 with mark", "\xEF\xBB\xBF[Jostlebar]\r\nApp0=\xE8\xA1\xA8.exe\r\n", {{L"App0", L"", L"表.exe"}}},
