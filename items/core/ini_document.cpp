@@ -72,8 +72,8 @@ IniDocument IniDocument::parse(std::string_view fileBytes, const TextCodec& code
       document.lines_.emplace_back(std::u16string(view.substr(begin, length)), end, std::nullopt);
     });
   } else {
-    // CR and LF bytes never occur inside a character of a Windows ANSI code
-    // page, so the bytes can be split before they are decoded.
+    // No valid character of a Windows ANSI code page holds a CR or LF byte,
+    // so the bytes can be split before they are decoded.
     splitLines<char, LineEnd>(fileBytes, [&](std::size_t begin, std::size_t length, LineEnd end) {
       const std::string_view bytes = fileBytes.substr(begin, length);
       document.lines_.emplace_back(codec.decode(bytes), end, std::string(bytes));
