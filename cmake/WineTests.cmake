@@ -39,7 +39,7 @@ file(GLOB JOSTLEBAR_E2E_HELPERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/
 foreach(source IN LISTS JOSTLEBAR_E2E_HELPERS)
   get_filename_component(name ${source} NAME_WE)
   add_executable(${name} ${source})
-  target_link_libraries(${name} PRIVATE jostlebar_forms)
+  target_link_libraries(${name} PRIVATE jostlebar_program)
   target_link_options(${name} PRIVATE -mconsole -municode)
   jostlebar_strict_warnings(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e-helpers)

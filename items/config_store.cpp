@@ -10,6 +10,9 @@
 
 namespace {
 
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 [[noreturn]] void cannotWrite(const std::wstring& path) { throw forms::Exception(path + L" に書き込めません"); }
 
 struct FileHandle {
@@ -84,12 +87,16 @@ void replaceFileContents(const std::wstring& path, const std::string& bytes) {
         CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
     written = file.h != INVALID_HANDLE_VALUE && writeAll(file.h, bytes);
   }
-  if (written) {
-    written =
-        exists
-            ? ReplaceFileW(path.c_str(), temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != FALSE
-            : MoveFileExW(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+  // One rename puts the new file in place. ReplaceFileW would carry more of
+  // the old file over, but some systems implement it as move-away, delete,
+  // move-in, and a save cut off in between would leave no file at all; the
+  // old file's attributes are carried over by hand instead.
+  if (written && exists) {
+    const DWORD kept = attributes & kKeptAttributes;
+    written = SetFileAttributesW(temporary, kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL) != FALSE;
   }
+  if (written)
+    written = MoveFileExW(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
   if (!written) {
     DeleteFileW(temporary);
     cannotWrite(path);

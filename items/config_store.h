@@ -20,9 +20,9 @@
 // The document in the file, or an empty one when there is no readable file.
 [[nodiscard]] jostlebar::IniDocument loadDocument(const std::wstring& path);
 
-// Writes the bytes to a new file in the same folder and puts it in place of
-// `path` with one replace, so that the file is always either wholly old or
-// wholly new. Raises "<path> に書き込めません" when that cannot be done; the
+// Writes the bytes to a new file in the same folder, flushed, and puts it in
+// place of `path` with one rename, so that the file is always either wholly
+// old or wholly new; the old file's attributes are kept. Raises "<path> に書き込めません" when that cannot be done; the
 // file then stays as it was.
 void replaceFileContents(const std::wstring& path, const std::string& bytes);
 

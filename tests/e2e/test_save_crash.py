@@ -154,8 +154,8 @@ class SaveCrash(unittest.TestCase):
         self.assertGreater(seen["A"], 0, seen)
         self.assertGreater(seen["B"], 0, seen)
         names = os.listdir(self.folder)
-        # Temporary files of killed saves: ours (jb*.tmp) and those that the
-        # system's ReplaceFileW makes (rf*.tmp).
+        # Temporary files of killed saves (jb*.tmp); rf*.tmp would be the
+        # system's ReplaceFileW's own, should it ever be used again.
         leftovers = collections.Counter(n[:2].lower() + "*.tmp" for n in names
                                         if n.lower().endswith(".tmp") and n[:2].lower() in ("jb", "rf"))
         self.assertEqual(sorted(n for n in names if not n.lower().endswith(".tmp")), ["jostlebar.ini", "reference"])
@@ -163,11 +163,6 @@ class SaveCrash(unittest.TestCase):
         print(f"\n{ROUNDS} kills: A {seen['A']}, B {seen['B']}, file gone {seen['gone']}; "
               f"left behind: {dict(leftovers) or 'nothing'}", file=sys.stderr)
 
-    # Known fault: under Wine, ReplaceFileW moves the old file away and deletes
-    # it before it moves the new one in, so a kill in between leaves no file at
-    # all (replaceFileContents() in items/config_store.cpp). Remove this mark
-    # once the file is replaced with one rename.
-    @unittest.expectedFailure
     def test_a_killed_save_never_leaves_the_file_gone(self):
         for round_number in range(ROUNDS):
             outcome = self.kill_once()

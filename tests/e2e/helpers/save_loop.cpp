@@ -6,20 +6,14 @@
 // save_loop PATH --reference DIR: writes DIR\a.ini and DIR\b.ini, what PATH
 // holds after a save of A and after a save of B when it starts as it is now,
 // and ends. Exit code 1 with the message on standard error when a save fails.
-//
-// The helpers link only the forms library, so the save code is compiled in
-// here from the program's own sources.
-#include "items/ansi_codec.cpp"
-#include "items/config_store.cpp"
-#include "items/core/config_file.cpp"
-#include "items/core/ini_document.cpp"
-#include "items/core/ini_integer.cpp"
-#include "items/core/ini_line.cpp"
-
 #include <windows.h>
 
 #include <string>
 #include <utility>
+
+#include "forms/exception.h"
+#include "items/config_store.h"
+#include "items/core/ini_integer.h"
 
 namespace {
 
