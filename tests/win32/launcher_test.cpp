@@ -15,17 +15,9 @@
 #include "items/config_store.h"
 #include "items/form3.h"
 #include "settings/form2.h"
+#include "tests/win32/pump.h"
 
 namespace {
-
-void pumpFor(DWORD ms) {
-  const ULONGLONG end = GetTickCount64() + ms;
-  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-  }
-}
 
 SIZE bitmapSize(HBITMAP bitmap) {
   BITMAP info{};

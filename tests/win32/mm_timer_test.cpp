@@ -3,38 +3,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <memory>
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc{};
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/common/count_allocations.h"
+#include "tests/win32/pump.h"
 
 namespace {
 
 using components::EMMTimerError;
 using components::TMMTimer;
-
-// Runs the message loop of this thread for a while, as the program's loop would.
-void pumpFor(DWORD ms) {
-  const ULONGLONG end = GetTickCount64() + ms;
-  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-  }
-}
 
 template <typename Predicate>
 bool pumpUntil(Predicate done, DWORD timeoutMs = 5000) {
@@ -205,10 +182,10 @@ TEST(MMTimer, TicksAllocateNothing) {
   timer.setOnTimer([&](TMMTimer&) { ++ticks; });
   timer.loaded();
   ASSERT_TRUE(pumpUntil([&] { return ticks >= 2; }));
-  const long before = allocations.load();
+  const long before = testing_support::allocations.load();
   const int ticksBefore = ticks;
   ASSERT_TRUE(pumpUntil([&] { return ticks >= ticksBefore + 20; }));
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(testing_support::allocations.load() - before, 0);
 }
 
 }  // namespace

@@ -5,22 +5,14 @@
 
 #include <string>
 
-namespace {
+#include "tests/e2e/helpers/write_line.h"
 
-void writeLine(const std::wstring& text) {
-  const int size =
-      WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
-  bytes += '\n';
-  DWORD written = 0;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-}
+namespace {
 
 BOOL CALLBACK printChild(HWND child, LPARAM) {
   wchar_t text[1024] = {};
   GetWindowTextW(child, text, 1024);
-  if (text[0] != L'\0') writeLine(text);
+  if (text[0] != L'\0') writeLine(GetStdHandle(STD_OUTPUT_HANDLE), text);
   return TRUE;
 }
 

@@ -14,6 +14,7 @@
 #include "forms/exception.h"
 #include "items/config_store.h"
 #include "items/core/ini_integer.h"
+#include "tests/e2e/helpers/write_line.h"
 
 namespace {
 
@@ -43,17 +44,6 @@ jostlebar::ConfigValues valuesB() {
   values.tolerance = 45;
   values.scrollPosition = 6;
   return values;
-}
-
-void writeLine(HANDLE handle, const std::wstring& text) {
-  const int size =
-      WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
-  bytes += '\n';
-  DWORD written = 0;
-  WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  FlushFileBuffers(handle);
 }
 
 // Both references start from PATH as it is, so that what the file holds
