@@ -5,11 +5,6 @@ namespace forms {
 GlyphButton::GlyphButton(std::string name, HWND parent, RECT bounds, Tooltip& tooltip)
     : Control(std::move(name), parent, bounds, WS_TABSTOP), tooltip_(tooltip) {}
 
-void GlyphButton::setGlyph(UniqueBitmap glyph) noexcept {
-  glyph_ = std::move(glyph);
-  InvalidateRect(handle(), nullptr, FALSE);
-}
-
 void GlyphButton::setHint(std::wstring hint) {
   if (hint == hint_) return;
   hint_ = std::move(hint);
@@ -20,16 +15,13 @@ void GlyphButton::paint(HDC dc) {
   RECT r{};
   GetClientRect(handle(), &r);
   DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (down_ ? DFCS_PUSHED : 0));
-  if (glyph_) {
-    BITMAP info{};
-    GetObjectW(glyph_.get(), sizeof info, &info);
-    UniqueDc memory(CreateCompatibleDC(dc));
-    Selected bitmap(memory.get(), glyph_.get());
-    const COLORREF transparent = GetPixel(memory.get(), 0, info.bmHeight - 1);
+  if (!glyph_.empty()) {
+    const SIZE size = glyph_.size();
+    const COLORREF transparent = glyph_.pixel(0, size.cy - 1);
     const int shift = down_ ? 1 : 0;
-    const int x = (r.right - info.bmWidth) / 2 + shift;
-    const int y = (r.bottom - info.bmHeight) / 2 + shift;
-    TransparentBlt(dc, x, y, info.bmWidth, info.bmHeight, memory.get(), 0, 0, info.bmWidth, info.bmHeight, transparent);
+    const int x = (r.right - size.cx) / 2 + shift;
+    const int y = (r.bottom - size.cy) / 2 + shift;
+    TransparentBlt(dc, x, y, size.cx, size.cy, glyph_.canvas(), 0, 0, size.cx, size.cy, transparent);
   }
   if (focused()) {
     RECT focus = r;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "forms/bitmap.h"
 #include "forms/control.h"
 #include "forms/handles.h"
 #include "forms/tooltip.h"
@@ -14,11 +15,10 @@ class GlyphButton : public Control {
  public:
   GlyphButton(std::string name, HWND parent, RECT bounds, Tooltip& tooltip);
 
-  void setGlyph(UniqueBitmap glyph) noexcept;
-  // Takes the glyph off the button without repainting it: for a glyph that
-  // is drawn anew and given back right after.
-  [[nodiscard]] UniqueBitmap takeGlyph() noexcept { return std::move(glyph_); }
-  [[nodiscard]] HBITMAP glyph() const noexcept { return glyph_.get(); }
+  // The picture on the button; after drawing on it, glyphChanged() shows it.
+  [[nodiscard]] Bitmap& glyph() noexcept { return glyph_; }
+  [[nodiscard]] const Bitmap& glyph() const noexcept { return glyph_; }
+  void glyphChanged() noexcept { InvalidateRect(handle(), nullptr, FALSE); }
 
   [[nodiscard]] const std::wstring& hint() const noexcept { return hint_; }
   void setHint(std::wstring hint);
@@ -29,7 +29,7 @@ class GlyphButton : public Control {
 
  private:
   Tooltip& tooltip_;
-  UniqueBitmap glyph_;
+  Bitmap glyph_;
   std::wstring hint_;
   bool down_ = false;
 };

@@ -31,47 +31,24 @@ forms::UniqueIcon iconFor(const std::u16string& path) {
   return forms::UniqueIcon(ExtractAssociatedIconW(module, buffer.data(), &index));
 }
 
+// Draws a slot's glyph: the icon at the top left of a bitmap one pixel larger
+// than an icon each way, over `background`, with the flat ellipse along the
+// top edge.
+void drawGlyph(forms::Bitmap& glyph, HICON icon, HBRUSH background) {
+  const int w = GetSystemMetrics(SM_CXICON);
+  const int h = GetSystemMetrics(SM_CYICON);
+  HDC canvas = glyph.reset(w + 1, h + 1, background);
+  if (icon != nullptr) DrawIconEx(canvas, 0, 0, icon, w, h, 0, nullptr, DI_NORMAL);
+  forms::Selected brush(canvas, GetSysColorBrush(COLOR_BTNFACE));
+  forms::Selected pen(canvas, GetStockObject(BLACK_PEN));
+  Ellipse(canvas, h, 0, 1, 1);
+}
+
 }  // namespace
 
 bool PathExists(const std::wstring& path) {
   return !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
-
-// One screen-compatible drawing surface for the 12 glyphs of a redraw.
-class GlyphCanvas {
- public:
-  GlyphCanvas() : screen_(GetDC(nullptr)), canvas_(CreateCompatibleDC(screen_)) {
-    if (!canvas_) throw forms::Exception(L"Out of system resources");
-  }
-  ~GlyphCanvas() { ReleaseDC(nullptr, screen_); }
-  GlyphCanvas(const GlyphCanvas&) = delete;
-  GlyphCanvas& operator=(const GlyphCanvas&) = delete;
-
-  // The icon at the top left of a bitmap one pixel larger than an icon each
-  // way, over `background`, with the flat ellipse along the top edge. The
-  // previous glyph's bitmap is painted over when it has the right size.
-  forms::UniqueBitmap draw(forms::UniqueBitmap glyph, HICON icon, HBRUSH background) {
-    const int w = GetSystemMetrics(SM_CXICON);
-    const int h = GetSystemMetrics(SM_CYICON);
-    BITMAP info{};
-    if (!glyph || GetObjectW(glyph.get(), sizeof info, &info) == 0 || info.bmWidth != w + 1 || info.bmHeight != h + 1) {
-      glyph.reset(CreateCompatibleBitmap(screen_, w + 1, h + 1));
-    }
-    if (!glyph) throw forms::Exception(L"Out of system resources");
-    forms::Selected selected(canvas_.get(), glyph.get());
-    const RECT all{0, 0, w + 1, h + 1};
-    FillRect(canvas_.get(), &all, background);
-    if (icon != nullptr) DrawIconEx(canvas_.get(), 0, 0, icon, w, h, 0, nullptr, DI_NORMAL);
-    forms::Selected brush(canvas_.get(), GetSysColorBrush(COLOR_BTNFACE));
-    forms::Selected pen(canvas_.get(), GetStockObject(BLACK_PEN));
-    Ellipse(canvas_.get(), h, 0, 1, 1);
-    return glyph;
-  }
-
- private:
-  HDC screen_;
-  forms::UniqueDc canvas_;
-};
 
 void TForm1::icoview() {
   const int base = jostlebar::baseIndex(ScrollBar1.position());
@@ -79,24 +56,21 @@ void TForm1::icoview() {
     return items[static_cast<std::size_t>(base + slot - 1)];
   };
   for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) BitBtn(slot).setHint(forms::toWide(item(slot).path));
-  std::array<forms::UniqueBitmap, jostlebar::kSlotCount> glyphs;
-  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) {
-    glyphs[static_cast<std::size_t>(slot - 1)] = BitBtn(slot).takeGlyph();
-  }
+  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) BitBtn(slot).glyph().clear();
   try {
-    GlyphCanvas canvas;
     for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) {
       const forms::UniqueIcon icon = iconFor(item(slot).path);
       // A glyph's first picture is drawn on white, every later one on the
       // button face; both are transparent on the button.
       bool& painted = glyphPainted_[static_cast<std::size_t>(slot - 1)];
       HBRUSH background = painted ? GetSysColorBrush(COLOR_BTNFACE) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-      BitBtn(slot).setGlyph(canvas.draw(std::move(glyphs[static_cast<std::size_t>(slot - 1)]), icon.get(), background));
+      drawGlyph(BitBtn(slot).glyph(), icon.get(), background);
       painted = true;
+      BitBtn(slot).glyphChanged();
     }
   } catch (...) {
     // The slots not reached stay blank on screen too.
-    for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) InvalidateRect(BitBtn(slot).handle(), nullptr, FALSE);
+    for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) BitBtn(slot).glyphChanged();
     throw;
   }
 }

@@ -19,21 +19,6 @@
 
 namespace {
 
-SIZE bitmapSize(HBITMAP bitmap) {
-  BITMAP info{};
-  GetObjectW(bitmap, sizeof info, &info);
-  return {info.bmWidth, info.bmHeight};
-}
-
-COLORREF pixel(HBITMAP bitmap, int x, int y) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  const COLORREF colour = GetPixel(dc, x, y);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return colour;
-}
-
 SIZE_T privateBytes() {
   PROCESS_MEMORY_COUNTERS_EX counters{};
   GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
@@ -83,17 +68,17 @@ TEST_F(Launcher, GlyphsAreOneLargerThanAnIconWithTransparentBottomLeft) {
   const int w = GetSystemMetrics(SM_CXICON);
   const int h = GetSystemMetrics(SM_CYICON);
   for (int slot = 1; slot <= 12; ++slot) {
-    HBITMAP glyph = Form1->BitBtn(slot).glyph();
-    ASSERT_NE(glyph, nullptr) << slot;
-    const SIZE size = bitmapSize(glyph);
+    const forms::Bitmap& glyph = Form1->BitBtn(slot).glyph();
+    ASSERT_FALSE(glyph.empty()) << slot;
+    const SIZE size = glyph.size();
     EXPECT_EQ(size.cx, w + 1);
     EXPECT_EQ(size.cy, h + 1);
     // The right-most column and the bottom row are background, never icon.
-    EXPECT_EQ(pixel(glyph, w, h - 5), pixel(glyph, 0, h)) << slot;
+    EXPECT_EQ(glyph.pixel(w, h - 5), glyph.pixel(0, h)) << slot;
   }
   // From the second redraw on, the background is the button face.
   Form1->icoview();
-  EXPECT_EQ(pixel(Form1->BitBtn(5).glyph(), 0, h), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(Form1->BitBtn(5).glyph().pixel(0, h), GetSysColor(COLOR_BTNFACE));
 }
 
 TEST_F(Launcher, AProgramShowsItsIconAndAMissingOneShowsNone) {
@@ -101,10 +86,10 @@ TEST_F(Launcher, AProgramShowsItsIconAndAMissingOneShowsNone) {
   setPath(1, L"C:\\nowhere\\missing.EXE");
   Form1->icoview();
   const int h = GetSystemMetrics(SM_CYICON);
-  const auto distinctColours = [&](HBITMAP glyph) {
+  const auto distinctColours = [&](const forms::Bitmap& glyph) {
     std::set<COLORREF> colours;
     for (int y = 2; y < h; ++y) {
-      for (int x = 0; x < h; ++x) colours.insert(pixel(glyph, x, y));
+      for (int x = 0; x < h; ++x) colours.insert(glyph.pixel(x, y));
     }
     return colours.size();
   };
