@@ -2,6 +2,7 @@
 """Starts the launcher under Wine: on $DISPLAY when there is one, otherwise on
 a virtual display of its own. Usage: start.py BUILD_DIR"""
 import os
+import signal
 import subprocess
 import sys
 
@@ -9,7 +10,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import session  # noqa: E402
 
 
+def end_as_interrupted(signum, frame):
+    raise KeyboardInterrupt
+
+
 def main():
+    # Ended from outside (make interrupted, a terminal closed): clean up too.
+    signal.signal(signal.SIGTERM, end_as_interrupted)
+    signal.signal(signal.SIGHUP, end_as_interrupted)
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/win64")
     exe = os.path.join(build, "jostlebar.exe")
     display = os.environ.get("DISPLAY")
