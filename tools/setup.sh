@@ -11,6 +11,7 @@ packages=(
   wine wine64 xvfb xdotool x11-utils x11-apps imagemagick
   fonts-ipafont-gothic fonts-ipafont-mincho
   python3 python3-gi gir1.2-gtk-3.0 procps psmisc locales
+  libx11-dev libxtst6
 )
 
 missing=()
