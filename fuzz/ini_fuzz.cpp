@@ -13,8 +13,12 @@
 #include "items/core/config_file.h"
 #include "items/core/ini_document.h"
 #include "items/core/ini_integer.h"
+#include "tests/common/test_codecs.h"
 
 namespace {
+
+using jostlebar::testing_codecs::AsciiCodec;
+using jostlebar::testing_codecs::Latin1Codec;
 
 using namespace jostlebar;
 
@@ -25,41 +29,6 @@ using namespace jostlebar;
       std::abort();                                                                \
     }                                                                              \
   } while (false)
-
-class Latin1Codec final : public TextCodec {
- public:
-  std::u16string decode(std::string_view bytes) const override {
-    std::u16string text;
-    for (const char b : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(b));
-    return text;
-  }
-  std::optional<std::string> encode(std::u16string_view text) const override {
-    std::string bytes;
-    for (const char16_t c : text) {
-      if (c > 0xFF) return std::nullopt;
-      bytes += static_cast<char>(c);
-    }
-    return bytes;
-  }
-};
-
-// Loses every byte above 0x7F, as a code page with undefined bytes does.
-class AsciiCodec final : public TextCodec {
- public:
-  std::u16string decode(std::string_view bytes) const override {
-    std::u16string text;
-    for (const char b : bytes) text += static_cast<unsigned char>(b) < 0x80 ? static_cast<char16_t>(b) : u'\uFFFD';
-    return text;
-  }
-  std::optional<std::string> encode(std::u16string_view text) const override {
-    std::string bytes;
-    for (const char16_t c : text) {
-      if (c >= 0x80) return std::nullopt;
-      bytes += static_cast<char>(c);
-    }
-    return bytes;
-  }
-};
 
 const std::u16string_view kSections[] = {u"Jostlebar", u"jOSTLEBAR", u"Other", u"OTHER"};
 

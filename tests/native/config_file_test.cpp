@@ -1,4 +1,5 @@
 #include "items/core/config_file.h"
+#include "tests/common/test_codecs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,37 +13,14 @@
 namespace jostlebar {
 namespace {
 
-using namespace std::literals;
+using testing_codecs::Latin1Codec;
+using testing_codecs::utf16File;
 
-class Latin1Codec final : public TextCodec {
- public:
-  std::u16string decode(std::string_view bytes) const override {
-    std::u16string text;
-    for (const char b : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(b));
-    return text;
-  }
-  std::optional<std::string> encode(std::u16string_view text) const override {
-    std::string bytes;
-    for (const char16_t c : text) {
-      if (c > 0xFF) return std::nullopt;
-      bytes += static_cast<char>(c);
-    }
-    return bytes;
-  }
-};
+using namespace std::literals;
 
 const Latin1Codec kLatin1;
 
 IniDocument load(std::string_view bytes) { return IniDocument::parse(bytes, kLatin1); }
-
-std::string utf16File(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (const char16_t c : text) {
-    bytes += static_cast<char>(c & 0xFF);
-    bytes += static_cast<char>(c >> 8);
-  }
-  return bytes;
-}
 
 std::string printable(std::u16string_view text) {
   std::string out;

@@ -1,4 +1,5 @@
 #include "items/core/ini_document.h"
+#include "tests/common/test_codecs.h"
 
 #include <gtest/gtest.h>
 
@@ -11,26 +12,9 @@
 namespace jostlebar {
 namespace {
 
-using namespace std::string_literals;
+using testing_codecs::Latin1Codec;
 
-// Every byte is the character of the same number; text beyond U+00FF has no
-// ANSI form.
-class Latin1Codec final : public TextCodec {
- public:
-  std::u16string decode(std::string_view bytes) const override {
-    std::u16string text;
-    for (const char b : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(b));
-    return text;
-  }
-  std::optional<std::string> encode(std::u16string_view text) const override {
-    std::string bytes;
-    for (const char16_t c : text) {
-      if (c > 0xFF) return std::nullopt;
-      bytes += static_cast<char>(c);
-    }
-    return bytes;
-  }
-};
+using namespace std::string_literals;
 
 const Latin1Codec kLatin1;
 

@@ -6,59 +6,19 @@
 #include <string_view>
 
 #include "items/core/ini_document.h"
+#include "tests/common/test_codecs.h"
 
 namespace jostlebar {
 namespace {
 
+using testing_codecs::AsciiCodec;
+using testing_codecs::Latin1Codec;
+using testing_codecs::utf16File;
+
 using namespace std::literals;
-
-class Latin1Codec final : public TextCodec {
- public:
-  std::u16string decode(std::string_view bytes) const override {
-    std::u16string text;
-    for (const char b : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(b));
-    return text;
-  }
-  std::optional<std::string> encode(std::u16string_view text) const override {
-    std::string bytes;
-    for (const char16_t c : text) {
-      if (c > 0xFF) return std::nullopt;
-      bytes += static_cast<char>(c);
-    }
-    return bytes;
-  }
-};
-
-// A code page that loses information: every byte above 0x7F reads as U+FFFD,
-// which it cannot write back.
-class AsciiCodec final : public TextCodec {
- public:
-  std::u16string decode(std::string_view bytes) const override {
-    std::u16string text;
-    for (const char b : bytes) text += static_cast<unsigned char>(b) < 0x80 ? static_cast<char16_t>(b) : u'\uFFFD';
-    return text;
-  }
-  std::optional<std::string> encode(std::u16string_view text) const override {
-    std::string bytes;
-    for (const char16_t c : text) {
-      if (c >= 0x80) return std::nullopt;
-      bytes += static_cast<char>(c);
-    }
-    return bytes;
-  }
-};
 
 const Latin1Codec kLatin1;
 const AsciiCodec kAscii;
-
-std::string utf16File(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (const char16_t c : text) {
-    bytes += static_cast<char>(c & 0xFF);
-    bytes += static_cast<char>(c >> 8);
-  }
-  return bytes;
-}
 
 TEST(IniEncoding, NewDocumentIsAnsi) {
   IniDocument document;

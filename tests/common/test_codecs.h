@@ -1,0 +1,60 @@
+#pragma once
+
+// Code pages for tests of the profile-file document, which takes its ANSI
+// conversion from outside.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "items/core/text_codec.h"
+
+namespace jostlebar::testing_codecs {
+
+// Every byte is the character of the same number; writes U+0000..U+00FF.
+class Latin1Codec final : public TextCodec {
+ public:
+  std::u16string decode(std::string_view bytes) const override {
+    std::u16string text;
+    for (const char b : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(b));
+    return text;
+  }
+  std::optional<std::string> encode(std::u16string_view text) const override {
+    std::string bytes;
+    for (const char16_t c : text) {
+      if (c > 0xFF) return std::nullopt;
+      bytes += static_cast<char>(c);
+    }
+    return bytes;
+  }
+};
+
+// Loses every byte above 0x7F (it reads as U+FFFD, which it cannot write
+// back), as a code page with undefined bytes does.
+class AsciiCodec final : public TextCodec {
+ public:
+  std::u16string decode(std::string_view bytes) const override {
+    std::u16string text;
+    for (const char b : bytes) text += static_cast<unsigned char>(b) < 0x80 ? static_cast<char16_t>(b) : u'\uFFFD';
+    return text;
+  }
+  std::optional<std::string> encode(std::u16string_view text) const override {
+    std::string bytes;
+    for (const char16_t c : text) {
+      if (c >= 0x80) return std::nullopt;
+      bytes += static_cast<char>(c);
+    }
+    return bytes;
+  }
+};
+
+// The bytes of a UTF-16LE file with its byte-order mark.
+inline std::string utf16File(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t c : text) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  return bytes;
+}
+
+}  // namespace jostlebar::testing_codecs
