@@ -100,10 +100,6 @@ void Application::showException(const Exception& error) noexcept {
   MessageBoxW(handle(), text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
-}  // namespace forms
-
-namespace forms {
-
 void Application::showExceptionLater(const Exception& error) {
   pending_.push_back(error);
   PostMessageW(handle(), kShowPendingException, 0, 0);
