@@ -59,12 +59,6 @@ void Form::close() {
   }
 }
 
-RECT Form::bounds() const noexcept {
-  RECT r{};
-  GetWindowRect(handle(), &r);
-  return r;
-}
-
 int Form::width() const noexcept { return size_.cx; }
 
 int Form::height() const noexcept { return size_.cy; }

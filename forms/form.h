@@ -38,7 +38,6 @@ class Form : public Window {
   // program, any other form is hidden.
   void close();
 
-  [[nodiscard]] RECT bounds() const noexcept;
   [[nodiscard]] int width() const noexcept;
   [[nodiscard]] int height() const noexcept;
   void setWidth(int width) noexcept;
