@@ -17,14 +17,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--rounds", type=int, default=200)
     args = parser.parse_args()
-    exe = os.path.join(wb.BENCH_EXES, "ini_save_bench.exe")
-    wb.need(exe, "the save benchmark")
-    with wb.Bench("ini-save", ["ini"]) as bench:
-        copy = bench.folder("ini", exe)
-        out = os.path.join(os.path.dirname(copy), "result.txt")
-        bench.run("ini", copy, "Z:" + out.replace("/", "\\"), args.rounds, timeout=3600)
-        with open(out, encoding="utf-8") as f:
-            print(f.read(), end="")
+    print(wb.run_reporting_exe("ini-save", "ini_save_bench.exe", "the save benchmark", args.rounds), end="")
 
 
 if __name__ == "__main__":

@@ -22,14 +22,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--rounds", type=int, default=200)
     args = parser.parse_args()
-    exe = os.path.join(wb.BENCH_EXES, "redraw_bench.exe")
-    wb.need(exe, "the redraw benchmark")
-    with wb.Bench("redraw", ["redraw"]) as bench:
-        copy = bench.folder("redraw", exe)
-        out = os.path.join(os.path.dirname(copy), "result.txt")
-        bench.run("redraw", copy, "Z:" + out.replace("/", "\\"), args.rounds, *wb.FILLED_PATHS, timeout=1800)
-        with open(out) as f:
-            result = dict(line.split() for line in f if line.strip())
+    text = wb.run_reporting_exe("redraw", "redraw_bench.exe", "the redraw benchmark", args.rounds, *wb.FILLED_PATHS)
+    result = dict(line.split() for line in text.splitlines() if line.strip())
     redraw = float(result["redraw_mean_ms"])
     lookups = float(result["lookups_mean_ms"])
     print(f"One redraw of 12 filled slots against its 12 shell icon look-ups, {result['rounds']} rounds each,"

@@ -359,3 +359,16 @@ class Bench:
     def __exit__(self, *exc):
         self.close()
         return False
+
+
+def run_reporting_exe(name, exe_name, what, *args, timeout=3600):
+    """Runs build/win64/bench/EXE_NAME in a prefix of its own as `EXE OUT ARGS...`
+    and returns the text it wrote to OUT (UTF-8)."""
+    exe = os.path.join(BENCH_EXES, exe_name)
+    need(exe, what)
+    with Bench(name, [name]) as bench:
+        copy = bench.folder(name, exe)
+        out = os.path.join(os.path.dirname(copy), "result.txt")
+        bench.run(name, copy, "Z:" + out.replace("/", "\\"), *args, timeout=timeout)
+        with open(out, encoding="utf-8") as f:
+            return f.read()
