@@ -3,7 +3,10 @@ import os
 import time
 import unittest
 
-from harness import (ProgramTest, click_at, crop, move_pointer, screenshot, slot_rect, wait_until, xdotool)
+import subprocess
+
+from harness import (ENV, ProgramTest, click_at, crop, describe, move_pointer, screenshot, slot_rect, wait_until,
+                     xdotool)
 
 SHAKE = [(470, 304), (395, 298), (460, 302)]
 
@@ -103,6 +106,26 @@ class Launcher(ProgramTest):
         self.assertEqual((window.left, window.top), (210, 451))
         self.assertEqual(program.visible_windows(), [program.launcher()])
 
+    def test_clicking_into_another_program_leaves_the_window_up(self):
+        program = self.start()
+        other = subprocess.Popen(["wine", "C:\\windows\\system32\\notepad.exe"], env=ENV,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: (other.kill(), other.wait(timeout=30)))
+
+        def notepad():
+            # Notepad's window is titled "(無題) - メモ帳" on a Japanese system.
+            ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "メモ帳"], env=ENV,
+                                 capture_output=True, text=True).stdout.split()
+            return describe(int(ids[0])) if ids else None
+
+        editor = wait_until(notepad, timeout=30, what="another program's window")
+        self.assertEqual(int(xdotool("getwindowpid", editor.id)), other.pid)
+        window = self.pop_up(program, rest=(700, 600), moves=[(770, 604), (695, 598), (760, 602)])
+        click_at(editor.left + editor.width // 2, editor.top + editor.height // 2)
+        time.sleep(0.5)
+        launcher = program.launcher()
+        self.assertTrue(launcher.mapped, "switching to another program hid the launcher")
+        self.assertEqual((launcher.left, launcher.top), (window.left, window.top))
 
 if __name__ == "__main__":
     unittest.main()
