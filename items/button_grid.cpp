@@ -82,8 +82,11 @@ void TForm1::ScrollBar1Change() { icoview(); }
 void TForm1::wheelStep(int rows) {
   if (wheelLock_) return;
   Panel1.setFocus();
-  ScrollBar1.setPosition(ScrollBar1.position() + rows);
-  icoview();
+  const int before = ScrollBar1.position();
+  ScrollBar1.setPosition(before + rows);
+  // A real move has already redrawn the grid through the scroll bar's change
+  // event; at either end the grid is still redrawn once.
+  if (ScrollBar1.position() == before) icoview();
   wheelLock_ = true;
 }
 

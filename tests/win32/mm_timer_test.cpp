@@ -34,6 +34,13 @@ struct Counter {
   }
 };
 
+// Sets a timer up as an owner placing it on a form would, and starts it.
+void start(TMMTimer& timer, std::uint32_t interval, Counter& counter) {
+  timer.setInterval(interval);
+  timer.setOnTimer(counter.handler());
+  timer.loaded();
+}
+
 TEST(MMTimer, StartsOnLoadedAndDeliversTicksOnTheOwnerThread) {
   Counter counter;
   TMMTimer timer;
@@ -84,9 +91,7 @@ TEST(MMTimer, AssigningAHandlerLaterStartsNothing) {
 TEST(MMTimer, WritingTheCurrentValueKeepsTheRunningEvent) {
   Counter counter;
   TMMTimer timer;
-  timer.setInterval(30);
-  timer.setOnTimer(counter.handler());
-  timer.loaded();
+  start(timer, 30, counter);
   const UINT id = timer.eventId();
   timer.setInterval(30);
   timer.setEnabled(true);
@@ -99,9 +104,7 @@ TEST(MMTimer, WritingTheCurrentValueKeepsTheRunningEvent) {
 TEST(MMTimer, DisableThenEnableArmsANewEvent) {
   Counter counter;
   TMMTimer timer;
-  timer.setInterval(30);
-  timer.setOnTimer(counter.handler());
-  timer.loaded();
+  start(timer, 30, counter);
   const UINT first = timer.eventId();
   timer.setEnabled(false);
   EXPECT_EQ(timer.eventId(), 0u);
@@ -113,9 +116,7 @@ TEST(MMTimer, DisableThenEnableArmsANewEvent) {
 TEST(MMTimer, RefusedArmingRaisesAndLeavesTheTimerDisarmed) {
   Counter counter;
   TMMTimer timer;
-  timer.setInterval(20);
-  timer.setOnTimer(counter.handler());
-  timer.loaded();
+  start(timer, 20, counter);
   try {
     timer.setInterval(0xFFFFFFFFu);  // what a negative interval reads as
     FAIL() << "no error raised";
@@ -150,9 +151,7 @@ TEST(MMTimer, TicksAlreadyPostedWhenDisarmedNeverReachTheHandler) {
 TEST(MMTimer, TicksThatArriveWhileOneWaitsAreMerged) {
   Counter counter;
   TMMTimer timer;
-  timer.setInterval(5);
-  timer.setOnTimer(counter.handler());
-  timer.loaded();
+  start(timer, 5, counter);
   Sleep(200);  // about 40 ticks fall due while nothing is handled
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
