@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/texts.h"
 #include "forms/application.h"
 #include "settings/form2.h"
 
@@ -14,22 +15,18 @@ namespace {
 constexpr COLORREF kPanelColour = RGB(231, 226, 216);
 constexpr int kPanelWidth = 249;
 constexpr int kPanelHeight = 97;
-constexpr int kSlotSize = 38;
 
-const forms::FormDesign kLauncherDesign{L"Form1", 409, 156, 296, 154, forms::BorderStyle::None, true};
-
-RECT slotBounds(int slot) {
-  const int column = (slot - 1) % jostlebar::kSlotsPerRow;
-  const int top = slot <= jostlebar::kSlotsPerRow ? 2 : 39;
-  return forms::boundsOf(19 + kSlotSize * column, top, kSlotSize, kSlotSize);
-}
+const forms::FormDesign kLauncherDesign{jostlebar::texts::kLauncherTitle, 409, 156, 296, 154,
+                                        forms::BorderStyle::None,         true};
 
 forms::LabelStyle panelText(HFONT font, bool autoSize) { return {font, 0, true, kPanelColour, autoSize}; }
 
 }  // namespace
 
-TForm1::TForm1()
+TForm1::TForm1(jostlebar::ShakeSettings& settings)
     : forms::Form(kLauncherDesign),
+      N7(jostlebar::texts::kPopUpOff, settings.popUpOff),
+      settings_(settings),
       font_(forms::makeUiFont(12)),
       statusFont_(forms::makeUiFont(16, true)),
       tooltip_(handle()),
@@ -37,11 +34,10 @@ TForm1::TForm1()
       ScrollBar1("ScrollBar1", Panel1.handle(), forms::boundsOf(4, 2, 16, 75), jostlebar::kMinScroll,
                  jostlebar::kMaxScroll, jostlebar::kMinScroll),
       Label1("Label1", Panel1.handle(), forms::boundsOf(0, 77, 0, 16), panelText(statusFont_.get(), true)),
-      Label2("Label2", Panel1.handle(), forms::boundsOf(2, 84, 4, 12), panelText(font_.get(), false)) {
-  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) {
-    slots_[static_cast<std::size_t>(slot - 1)] = std::make_unique<forms::GlyphButton>(
-        "BitBtn" + std::to_string(slot), Panel1.handle(), slotBounds(slot), tooltip_);
-  }
+      Label2("Label2", Panel1.handle(), forms::boundsOf(2, 84, 4, 12), panelText(font_.get(), false)),
+      grid_(Panel1, ScrollBar1, tooltip_, items),
+      status_(Label1),
+      shakeWatch_(settings) {
   // Tab order: slots 1-7 and 9-12, the scroll bar, then slot 8.
   std::vector<forms::Control*> tabOrder;
   for (int slot : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12}) tabOrder.push_back(&BitBtn(slot));
@@ -58,16 +54,19 @@ TForm1::TForm1()
   Timer2.setOnTimer([this](components::TMMTimer& t) { Timer2Timer(t); });
   MMTimer1.setInterval(50);
   MMTimer1.setOnTimer([this](components::TMMTimer& t) { MMTimer1Timer(t); });
-  Timer2.loaded();
-  MMTimer1.loaded();
   FormCreate();
 }
 
 TForm1::~TForm1() { DragAcceptFiles(handle(), FALSE); }
 
+void TForm1::loaded() {
+  Timer2.loaded();
+  MMTimer1.loaded();
+}
+
 void TForm1::FormCreate() {
-  wheelLock_ = false;
-  statusMode_ = 0;
+  grid_.unlockWheel();
+  status_.showClock();
   DragAcceptFiles(handle(), TRUE);
 }
 
@@ -87,11 +86,8 @@ void TForm1::MMTimer1Timer(components::TMMTimer&) {
     refused = std::current_exception();
   }
   icoview();
-  const auto interval = Timer2.interval();
-  Form2->TrackBar1.setPosition(static_cast<int>(interval));
-  Form2->Label6.setCaption(std::to_wstring(interval) + L"ms");
-  Form2->Label10.setCaption(std::to_wstring(Form2->TrackBar2.position()) + L"dpi");
-  Form2->Label14.setCaption(std::to_wstring(Form2->TrackBar3.position()) + L"dpi");
+  settings_.setPollInterval(static_cast<int>(Timer2.interval()));
+  Form2->showSettings(Timer2.interval());
   ShowWindow(app.handle(), SW_HIDE);
   N7.setChecked(false);
   inilan();

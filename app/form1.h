@@ -1,36 +1,41 @@
 #pragma once
 
-#include <array>
+#include <cstdint>
 #include <exception>
-#include <memory>
 
 #include "components/mm_timer.h"
 #include "forms/controls.h"
 #include "forms/form.h"
-#include "forms/glyph_button.h"
 #include "forms/handles.h"
 #include "forms/label.h"
 #include "forms/panel.h"
 #include "forms/scroll_bar.h"
 #include "forms/tooltip.h"
 #include "items/core/config_file.h"
-#include "items/core/slots.h"
-#include "watcher/core/shake_detector.h"
+#include "items/slot_grid.h"
+#include "settings/core/shake_settings.h"
+#include "watcher/shake_watch.h"
+#include "watcher/status_line.h"
 
 // The launcher window: the application's main form. A panel with 12 slots
 // over the item table, a scroll bar and a status line; it carries the poll
-// tick, the startup tick, the shake detector's state and the pop-up switch.
+// tick and the startup tick. Its handlers forward to the concern that owns
+// the state: the slot grid, the status line, the shake watch.
 class TForm1 : public forms::Form {
  public:
-  TForm1();
+  explicit TForm1(jostlebar::ShakeSettings& settings);
   ~TForm1() override;
 
-  components::TMMTimer Timer2;                    // the poll tick
-  components::TMMTimer MMTimer1;                  // the one-shot startup tick
-  forms::MenuItem N7{L"表示を無効にする", true};  // checked: never pop up
+  // Arms both timers; called once every form of the program exists.
+  void loaded();
+
+  components::TMMTimer Timer2;    // the poll tick
+  components::TMMTimer MMTimer1;  // the one-shot startup tick
+  forms::MenuItem N7;             // checked: never pop up
   jostlebar::ItemTable items;
 
  private:
+  jostlebar::ShakeSettings& settings_;
   forms::UniqueFont font_;
   forms::UniqueFont statusFont_;
   forms::Tooltip tooltip_;
@@ -40,7 +45,7 @@ class TForm1 : public forms::Form {
   forms::ScrollBar ScrollBar1;
   forms::Label Label1;  // the status line
   forms::Label Label2;  // invisible switch of the status line's mode
-  [[nodiscard]] forms::GlyphButton& BitBtn(int slot) { return *slots_[static_cast<std::size_t>(slot - 1)]; }
+  [[nodiscard]] forms::GlyphButton& BitBtn(int slot) { return grid_.button(slot); }
 
   // Startup and shutdown.
   void FormCreate();
@@ -57,15 +62,15 @@ class TForm1 : public forms::Form {
   void FormDeactivate();
 
   // Slots, paging and icons.
-  void icoview();
-  void FormShow();
-  void ScrollBar1Change();
-  void FormMouseWheelUp();
-  void FormMouseWheelDown();
+  void icoview() { grid_.redraw(); }
+  void FormShow() { icoview(); }
+  void ScrollBar1Change() { icoview(); }
+  void FormMouseWheelUp() { grid_.wheelStep(-1); }
+  void FormMouseWheelDown() { grid_.wheelStep(+1); }
 
   // Status line.
-  void Label2Click();
-  [[nodiscard]] int statusMode() const noexcept { return statusMode_; }
+  void Label2Click() { status_.toggleMode(); }
+  [[nodiscard]] int statusMode() const noexcept { return status_.mode(); }
 
   // Configuration file.
   void iniread();
@@ -82,20 +87,10 @@ class TForm1 : public forms::Form {
 
  private:
   void popUpAt(jostlebar::Point pointer);
-  void refreshStatus();
-  void wheelStep(int rows);
 
-  std::array<std::unique_ptr<forms::GlyphButton>, jostlebar::kSlotCount> slots_;
-  // Whether each slot's glyph has been painted before.
-  std::array<bool, jostlebar::kSlotCount> glyphPainted_{};
-  jostlebar::ShakeDetector detector_;
-  SYSTEMTIME clockShown_{};  // the second the status line shows
-  int statusLeft_ = -1;      // where the status line was last placed
-  bool wheelLock_ = false;
-  int statusMode_ = 0;
+  SlotGrid grid_;
+  StatusLine status_;
+  ShakeWatch shakeWatch_;
 };
 
 extern TForm1* Form1;
-
-// True when the path names an existing folder or file.
-[[nodiscard]] bool PathExists(const std::wstring& path);

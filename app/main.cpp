@@ -1,26 +1,25 @@
 // Program entry: one instance at a time, three forms, the message loop.
 #include <windows.h>
 
-#include "app/form1.h"
+#include <exception>
+#include <optional>
+
+#include "app/program.h"
 #include "forms/application.h"
-#include "items/form3.h"
-#include "settings/form2.h"
+#include "forms/handles.h"
 
 namespace {
 
 constexpr wchar_t kMutexName[] = L"MutexObjectForApp";
 
-// True when another instance holds the name. A creation that finds the mutex
-// already there counts too: two starts at the same moment cannot both run.
-bool anotherInstanceRuns(HANDLE& ours) {
-  if (HANDLE found = OpenMutexW(MUTEX_ALL_ACCESS, FALSE, kMutexName)) {
-    CloseHandle(found);
-    return true;
-  }
-  ours = CreateMutexW(nullptr, FALSE, kMutexName);
-  if (ours != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
-    CloseHandle(ours);
-    ours = nullptr;
+// True when another instance holds the name; otherwise `ours` keeps the name
+// for this run. A creation that finds the mutex already there counts too: two
+// starts at the same moment cannot both run.
+bool anotherInstanceRuns(forms::UniqueHandle& ours) {
+  if (const forms::UniqueHandle found(OpenMutexW(MUTEX_ALL_ACCESS, FALSE, kMutexName)); found) return true;
+  ours.reset(CreateMutexW(nullptr, FALSE, kMutexName));
+  if (ours && GetLastError() == ERROR_ALREADY_EXISTS) {
+    ours.reset();
     return true;
   }
   return false;
@@ -29,23 +28,23 @@ bool anotherInstanceRuns(HANDLE& ours) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  HANDLE mutex = nullptr;
+  forms::UniqueHandle mutex;
   if (anotherInstanceRuns(mutex)) return 0;
 
   auto& app = forms::Application::instance();
+  std::optional<Program> program;
+  // Whatever goes wrong, the user is told and the exit code stays 0.
   try {
-    app.initialize();
-    app.setTitle(L"Jostlebar");
-    Form1 = new TForm1;
-    Form2 = new TForm2;
-    Form3 = new TForm3;
+    program.emplace();
     app.run();
   } catch (const forms::Exception& e) {
     app.showException(e);
+  } catch (const std::exception& e) {
+    app.showException(forms::fromStdException(e));
+  } catch (...) {
+    app.showException(forms::Exception(L"Unexpected error"));
   }
-  if (mutex != nullptr) ReleaseMutex(mutex);
-  delete Form1;  // disarms the timers first
-  delete Form3;
-  delete Form2;
+  if (mutex) ReleaseMutex(mutex.get());
+  program.reset();  // the forms go before the mutex's name does
   return 0;
 }

@@ -6,18 +6,25 @@ add_compile_definitions(UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0
 
 jostlebar_add_core(jostlebar_core)
 
-file(GLOB JOSTLEBAR_FORMS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/forms/*.cpp ${CMAKE_SOURCE_DIR}/components/*.cpp)
+file(GLOB JOSTLEBAR_FORMS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/forms/*.cpp)
 add_library(jostlebar_forms STATIC ${JOSTLEBAR_FORMS_SOURCES})
 target_include_directories(jostlebar_forms PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(jostlebar_forms PUBLIC winmm shell32 comctl32 comdlg32 ole32 msimg32 gdi32 user32 kernel32)
+target_link_libraries(jostlebar_forms PUBLIC shell32 comctl32 comdlg32 ole32 msimg32 gdi32 user32 kernel32)
 jostlebar_strict_warnings(jostlebar_forms)
+
+# The timer and tray components: usable by any program built on the form
+# library, with nothing of this program's in them.
+file(GLOB JOSTLEBAR_COMPONENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/components/*.cpp)
+add_library(jostlebar_components STATIC ${JOSTLEBAR_COMPONENT_SOURCES})
+target_link_libraries(jostlebar_components PUBLIC jostlebar_forms winmm)
+jostlebar_strict_warnings(jostlebar_components)
 
 file(GLOB JOSTLEBAR_PROGRAM_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/watcher/*.cpp
      ${CMAKE_SOURCE_DIR}/items/*.cpp ${CMAKE_SOURCE_DIR}/settings/*.cpp)
 list(REMOVE_ITEM JOSTLEBAR_PROGRAM_SOURCES ${CMAKE_SOURCE_DIR}/app/main.cpp)
 add_library(jostlebar_program STATIC ${JOSTLEBAR_PROGRAM_SOURCES})
-target_link_libraries(jostlebar_program PUBLIC jostlebar_core jostlebar_forms)
+target_link_libraries(jostlebar_program PUBLIC jostlebar_core jostlebar_components jostlebar_forms)
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
   # The kernel's 16-bit module services, bound by ordinal.
   set(kernel16 ${CMAKE_BINARY_DIR}/libkernel16.a)

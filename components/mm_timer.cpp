@@ -2,10 +2,10 @@
 
 #include <mmsystem.h>
 
+#include "forms/messages.h"
+
 namespace components {
 namespace {
-
-constexpr UINT kTickMessage = WM_APP + 1;
 
 const forms::WindowClass& tickWindowClass() {
   static const forms::WindowClass wc(L"JostlebarTimerWindow", 0, nullptr);
@@ -22,7 +22,7 @@ class TMMTimer::TickWindow : public forms::Window {
 
  private:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == kTickMessage) {
+    if (message == forms::messages::kTimerTick) {
       owner_.deliverTick(static_cast<std::uint32_t>(lParam));
       return 0;
     }
@@ -31,12 +31,11 @@ class TMMTimer::TickWindow : public forms::Window {
   TMMTimer& owner_;
 };
 
-TMMTimer::TMMTimer() : window_(new TickWindow(*this)) {}
+TMMTimer::TMMTimer() : window_(std::make_unique<TickWindow>(*this)) {}
 
 TMMTimer::~TMMTimer() {
   enabled_ = false;
   disarm();
-  delete window_;
 }
 
 void TMMTimer::setEnabled(bool value) {
@@ -75,7 +74,7 @@ void CALLBACK TMMTimer::timerCallback(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWO
   auto* self = reinterpret_cast<TMMTimer*>(user);
   if (self->tickPending_.exchange(true, std::memory_order_acq_rel)) return;  // merged into the waiting tick
   const std::uint32_t generation = self->generation_.load(std::memory_order_acquire);
-  if (!PostMessageW(self->window_->handle(), kTickMessage, 0, static_cast<LPARAM>(generation))) {
+  if (!PostMessageW(self->window_->handle(), forms::messages::kTimerTick, 0, static_cast<LPARAM>(generation))) {
     self->tickPending_.store(false, std::memory_order_release);
   }
 }

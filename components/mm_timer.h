@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "forms/exception.h"
 #include "forms/window.h"
@@ -60,7 +61,7 @@ class TMMTimer {
   NotifyEvent onTimer_;
   bool enabled_ = true;
 
-  TickWindow* window_ = nullptr;
+  std::unique_ptr<TickWindow> window_;
   std::atomic<std::uint32_t> generation_{0};
   std::atomic<bool> tickPending_{false};
 };

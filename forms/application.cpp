@@ -1,17 +1,13 @@
 #include "forms/application.h"
 
 #include "forms/form.h"
+#include "forms/messages.h"
+#include "forms/names.h"
 
 namespace forms {
-namespace {
-
-constexpr UINT kShowPendingException = WM_APP + 1;
-
-}  // namespace
-
 class Application::TopWindow : public Window {
  public:
-  TopWindow() : class_(L"JostlebarApplication", 0, nullptr, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")) {
+  TopWindow() : class_(names::kApplicationClass, 0, nullptr, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")) {
     const int cx = GetSystemMetrics(SM_CXSCREEN) / 2;
     const int cy = GetSystemMetrics(SM_CYSCREEN) / 2;
     create({class_.name(), L"", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0,
@@ -24,7 +20,7 @@ class Application::TopWindow : public Window {
       if (Form* main = Application::instance().mainForm()) main->close();
       return 0;
     }
-    if (message == kShowPendingException) {
+    if (message == messages::kShowPendingException) {
       Application::instance().showPendingException();
       return 0;
     }
@@ -102,7 +98,7 @@ void Application::showException(const Exception& error) noexcept {
 
 void Application::showExceptionLater(const Exception& error) {
   pending_.push_back(error);
-  PostMessageW(handle(), kShowPendingException, 0, 0);
+  PostMessageW(handle(), messages::kShowPendingException, 0, 0);
 }
 
 void Application::showPendingException() noexcept {

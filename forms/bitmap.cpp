@@ -10,15 +10,16 @@ Bitmap::~Bitmap() {
 
 HDC Bitmap::reset(int width, int height, HBRUSH background) {
   if (!canvas_) {
-    HDC screen = GetDC(nullptr);
-    canvas_.reset(CreateCompatibleDC(screen));
-    ReleaseDC(nullptr, screen);
+    const WindowDc screen(nullptr);
+    canvas_.reset(CreateCompatibleDC(screen.get()));
     if (!canvas_) throw Exception(L"Out of system resources");
   }
   if (!bitmap_ || size_.cx != width || size_.cy != height) {
-    HDC screen = GetDC(nullptr);
-    UniqueBitmap fresh(CreateCompatibleBitmap(screen, width, height));
-    ReleaseDC(nullptr, screen);
+    UniqueBitmap fresh;
+    {
+      const WindowDc screen(nullptr);
+      fresh.reset(CreateCompatibleBitmap(screen.get(), width, height));
+    }
     if (!fresh) throw Exception(L"Out of system resources");
     HGDIOBJ previous = SelectObject(canvas_.get(), fresh.get());
     if (original_ == nullptr) original_ = previous;

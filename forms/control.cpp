@@ -1,9 +1,11 @@
 #include "forms/control.h"
 
+#include "forms/names.h"
+
 namespace forms {
 
 const wchar_t* Control::className() {
-  static const WindowClass wc(L"JostlebarControl", 0, nullptr);
+  static const WindowClass wc(names::kControlClass, 0, nullptr);
   return wc.name();
 }
 
@@ -13,7 +15,7 @@ Control::Control(std::string name, HWND parent, RECT bounds, DWORD style, DWORD 
 
 Control::Control(Subclassed, std::string name, const wchar_t* systemClass, HWND parent, RECT bounds, DWORD style)
     : name_(std::move(name)), subclassed_(true) {
-  createSubclassed({systemClass, L"", WS_CHILD | WS_VISIBLE | style, 0, bounds, parent});
+  create({systemClass, L"", WS_CHILD | WS_VISIBLE | style, 0, bounds, parent, true});
 }
 
 RECT Control::boundsInParent() const noexcept {
@@ -86,7 +88,7 @@ LRESULT Control::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HSCROLL:
       // A scroll bar reports to its parent; hand the report back to it.
       if (Window* child = Window::fromHandle(reinterpret_cast<HWND>(lParam)); child != nullptr && child != this) {
-        return SendMessageW(child->handle(), kReflectedMessage + message, wParam, lParam);
+        return SendMessageW(child->handle(), messages::kReflectedMessage + message, wParam, lParam);
       }
       break;
     default:

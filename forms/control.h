@@ -5,15 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "forms/messages.h"
 #include "forms/window.h"
 
 namespace forms {
 
 enum class MouseButton { Left, Right, Middle };
-
-// A parent hands WM_VSCROLL and WM_HSCROLL back to the scroll bar that sent
-// them, as this message plus the original one.
-inline constexpr UINT kReflectedMessage = WM_APP + 0x400;
 
 // A child control on a form or a panel, known by its name.
 class Control : public Window {

@@ -21,17 +21,18 @@ class TrackBar {
   int position_;
 };
 
-// A menu command with an optional check mark.
+// A menu command whose check mark shows a flag that its owner keeps, so that
+// the flag has one home and the menu only shows it.
 class MenuItem {
  public:
-  MenuItem(std::wstring caption, bool checked) : caption_(std::move(caption)), checked_(checked) {}
+  MenuItem(std::wstring caption, bool& checkMark) : caption_(std::move(caption)), checked_(checkMark) {}
   [[nodiscard]] const std::wstring& caption() const noexcept { return caption_; }
   [[nodiscard]] bool checked() const noexcept { return checked_; }
   void setChecked(bool value) noexcept { checked_ = value; }
 
  private:
   std::wstring caption_;
-  bool checked_;
+  bool& checked_;
 };
 
 }  // namespace forms

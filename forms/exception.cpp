@@ -1,6 +1,13 @@
 #include "forms/exception.h"
 
+#include <string_view>
+
 namespace forms {
+
+Exception fromStdException(const std::exception& error) {
+  const std::string_view what = error.what();
+  return Exception(std::wstring(what.begin(), what.end()));
+}
 
 std::wstring withFullStop(std::wstring message) {
   if (message.empty()) return message;

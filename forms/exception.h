@@ -23,6 +23,10 @@ class EInvalidOperation : public Exception {
   using Exception::Exception;
 };
 
+// Another library's error, as the error box shows it: its message read as
+// Latin-1, which keeps plain English messages readable.
+[[nodiscard]] Exception fromStdException(const std::exception& error);
+
 // The error box's text: a full stop is added unless the message already ends
 // in one or in a character that sorts before it. Japanese text gets the
 // ideographic full stop.

@@ -1,6 +1,7 @@
 #include "forms/form.h"
 
 #include "forms/application.h"
+#include "forms/names.h"
 
 namespace forms {
 namespace {
@@ -21,7 +22,7 @@ RECT outerBounds(const FormDesign& d) {
 }
 
 const WindowClass& formClass() {
-  static const WindowClass wc(L"JostlebarForm", CS_DBLCLKS,
+  static const WindowClass wc(names::kFormClass, CS_DBLCLKS,
                               reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
   return wc;
 }

@@ -10,13 +10,10 @@ Label::Label(std::string name, HWND parent, RECT bounds, LabelStyle style, std::
 }
 
 SIZE Label::textSize() const {
-  HDC dc = GetDC(handle());
+  const WindowDc dc(handle());
   SIZE size{0, 0};
-  {
-    Selected font(dc, style_.font != nullptr ? style_.font : GetStockObject(DEFAULT_GUI_FONT));
-    GetTextExtentPoint32W(dc, caption_.c_str(), static_cast<int>(caption_.size()), &size);
-  }
-  ReleaseDC(handle(), dc);
+  Selected font(dc.get(), style_.font != nullptr ? style_.font : GetStockObject(DEFAULT_GUI_FONT));
+  GetTextExtentPoint32W(dc.get(), caption_.c_str(), static_cast<int>(caption_.size()), &size);
   return size;
 }
 

@@ -20,7 +20,7 @@ void ScrollBar::setPosition(int value) {
 }
 
 LRESULT ScrollBar::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kReflectedMessage + WM_VSCROLL) {
+  if (message == messages::kReflectedMessage + WM_VSCROLL) {
     switch (LOWORD(wParam)) {
       case SB_LINEUP:
       case SB_PAGEUP:

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "forms/handles.h"
+
 namespace forms {
 
 // One tooltip window serving the controls of a form; a control with an empty
@@ -11,15 +13,14 @@ namespace forms {
 class Tooltip {
  public:
   explicit Tooltip(HWND owner);
-  ~Tooltip();
   Tooltip(const Tooltip&) = delete;
   Tooltip& operator=(const Tooltip&) = delete;
 
   void setHint(HWND control, const std::wstring& text) noexcept;
-  [[nodiscard]] HWND handle() const noexcept { return tip_; }
+  [[nodiscard]] HWND handle() const noexcept { return tip_.get(); }
 
  private:
-  HWND tip_;
+  UniqueWindow tip_;
 };
 
 }  // namespace forms

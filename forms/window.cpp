@@ -1,17 +1,12 @@
 #include "forms/window.h"
 
-#include <cstring>
 #include "forms/application.h"
 
 #include "forms/exception.h"
+#include "forms/names.h"
 
 namespace forms {
-namespace {
-
-// Marks the windows that are ours and names the object behind each.
-constexpr wchar_t kObjectProperty[] = L"JostlebarWindowObject";
-
-}  // namespace
+using names::kObjectProperty;
 
 WindowClass::WindowClass(const wchar_t* name, UINT style, HBRUSH background, HICON icon) : name_(name) {
   WNDCLASSEXW wc{};
@@ -32,18 +27,15 @@ WindowClass::~WindowClass() { UnregisterClassW(name_, GetModuleHandleW(nullptr))
 
 Window::~Window() { destroy(); }
 
-void Window::create(const WindowSpec& spec) {
-  const RECT& r = spec.bounds;
-  hwnd_ = CreateWindowExW(spec.exStyle, spec.className, spec.text.c_str(), spec.style, r.left, r.top, r.right - r.left,
-                          r.bottom - r.top, spec.parent, nullptr, GetModuleHandleW(nullptr), this);
-  if (hwnd_ == nullptr) throw Exception(std::wstring(L"Cannot create window ") + spec.className);
-}
-
-void Window::createSubclassed(const WindowSpec& spec) {
-  const RECT& r = spec.bounds;
-  hwnd_ = CreateWindowExW(spec.exStyle, spec.className, spec.text.c_str(), spec.style, r.left, r.top, r.right - r.left,
-                          r.bottom - r.top, spec.parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (hwnd_ == nullptr) throw Exception(std::wstring(L"Cannot create window ") + spec.className);
+void Window::create(const CreateArgs& args) {
+  const RECT& r = args.bounds;
+  // Our own classes meet the object at WM_NCCREATE; a system class's window
+  // is taken over once it exists.
+  hwnd_ = CreateWindowExW(args.exStyle, args.className, args.text.c_str(), args.style, r.left, r.top, r.right - r.left,
+                          r.bottom - r.top, args.parent, nullptr, GetModuleHandleW(nullptr),
+                          args.systemClass ? nullptr : this);
+  if (hwnd_ == nullptr) throw Exception(std::wstring(L"Cannot create window ") + args.className);
+  if (!args.systemClass) return;
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetPropW(hwnd_, kObjectProperty, this);
   original_ =
@@ -92,7 +84,7 @@ LRESULT CALLBACK Window::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
   } catch (const Exception& e) {
     Application::instance().showException(e);
   } catch (const std::exception& e) {
-    Application::instance().showException(Exception(std::wstring(e.what(), e.what() + std::strlen(e.what()))));
+    Application::instance().showException(fromStdException(e));
   }
   return 0;
 }

@@ -19,13 +19,17 @@ class WindowClass {
   const wchar_t* name_;
 };
 
-struct WindowSpec {
+// What a window is created with.
+struct CreateArgs {
   const wchar_t* className = nullptr;
   std::wstring text;
   DWORD style = 0;
   DWORD exStyle = 0;
   RECT bounds{};  // left, top, right, bottom
   HWND parent = nullptr;
+  // A system class (a scroll bar, say): its messages pass through
+  // handleMessage first and then to the class's own procedure.
+  bool systemClass = false;
 };
 
 // Owns one window handle and receives its messages. All windows of the
@@ -46,10 +50,7 @@ class Window {
   static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
  protected:
-  void create(const WindowSpec& spec);
-  // Takes over a window of a system class (a scroll bar, say): its messages
-  // pass through handleMessage first and then to the class's own procedure.
-  void createSubclassed(const WindowSpec& spec);
+  void create(const CreateArgs& args);
   void destroy() noexcept;
   [[nodiscard]] virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   [[nodiscard]] LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam) noexcept;

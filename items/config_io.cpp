@@ -1,7 +1,6 @@
 // Loading and saving the item table and the settings.
 #include "app/form1.h"
 #include "items/config_store.h"
-#include "settings/form2.h"
 
 void TForm1::iniread() {
   const jostlebar::ConfigValues values = loadConfigFile(configPath());
@@ -13,8 +12,8 @@ void TForm1::iniread() {
   } catch (const components::EMMTimerError&) {
     refused = std::current_exception();
   }
-  Form2->TrackBar2.setPosition(values.threshold);
-  Form2->TrackBar3.setPosition(values.tolerance);
+  settings_.setThreshold(values.threshold);
+  settings_.setTolerance(values.tolerance);
   ScrollBar1.setPosition(values.scrollPosition);
   if (refused) std::rethrow_exception(refused);
 }
@@ -23,8 +22,8 @@ void TForm1::iniwri() {
   jostlebar::ConfigValues values;
   values.items = items;
   values.pollInterval = static_cast<std::int32_t>(Timer2.interval());
-  values.threshold = Form2->TrackBar2.position();
-  values.tolerance = Form2->TrackBar3.position();
+  values.threshold = settings_.threshold();
+  values.tolerance = settings_.tolerance();
   values.scrollPosition = ScrollBar1.position();
   saveConfigFile(configPath(), values);
 }

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "app/texts.h"
 #include "forms/exception.h"
+#include "forms/handles.h"
 #include "forms/text.h"
 #include "items/ansi_codec.h"
 
@@ -13,14 +15,9 @@ namespace {
 constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-[[noreturn]] void cannotWrite(const std::wstring& path) { throw forms::Exception(path + L" に書き込めません"); }
-
-struct FileHandle {
-  HANDLE h;
-  ~FileHandle() {
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-  }
-};
+[[noreturn]] void cannotWrite(const std::wstring& path) {
+  throw forms::Exception(path + jostlebar::texts::kCannotWrite);
+}
 
 std::wstring folderOf(const std::wstring& path) {
   const auto slash = path.find_last_of(L"\\/:");
@@ -52,14 +49,15 @@ std::wstring exePath() {
 std::wstring configPath() { return forms::toWide(jostlebar::configPathFor(forms::toU16(exePath()))); }
 
 std::optional<std::string> readFileBytes(const std::wstring& path) {
-  const FileHandle file{CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (file.h == INVALID_HANDLE_VALUE) return std::nullopt;
+  const forms::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return std::nullopt;
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.h, &size) || size.QuadPart > (64 << 20)) return std::nullopt;
+  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > (64 << 20)) return std::nullopt;
   std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
   DWORD read = 0;
-  if (!bytes.empty() && (!ReadFile(file.h, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))) {
+  if (!bytes.empty() && (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))) {
     return std::nullopt;
   }
   bytes.resize(read);
@@ -83,9 +81,9 @@ void replaceFileContents(const std::wstring& path, const std::string& bytes) {
   if (GetTempFileNameW(folder.c_str(), L"jb", 0, temporary) == 0) cannotWrite(path);
   bool written = false;
   {
-    const FileHandle file{
-        CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
-    written = file.h != INVALID_HANDLE_VALUE && writeAll(file.h, bytes);
+    const forms::UniqueFile file(
+        CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    written = file && writeAll(file.get(), bytes);
   }
   // One rename puts the new file in place. ReplaceFileW would carry more of
   // the old file over, but some systems implement it as move-away, delete,

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "app/texts.h"
 #include "forms/exception.h"
 
 namespace {
@@ -34,36 +35,45 @@ struct Module32 {
   }
 };
 
-// QT_Thunk calls a 16-bit function at a 16:16 address given in EDX, with the
-// arguments pushed as the 16-bit callee expects them; it needs scratch space
-// below the caller's frame, hence the reserve.
-__attribute__((noinline)) WORD callThunk(FARPROC thunk, DWORD target, WORD kind) {
-  volatile char reserve[0x40] = {};
-  asm volatile("" : : "r"(reserve) : "memory");
-  WORD result = 0;
+// QT_Thunk calls the 16-bit function at the 16:16 address in EDX with the
+// arguments pushed as the 16-bit callee expects them. It needs the caller to
+// have an EBP frame and uses the 0x40 bytes right below EBP as scratch, so
+// the frame is laid out by hand: the scratch first, the saved registers
+// below it, where the thunk does not reach.
+__attribute__((naked, noinline)) WORD __cdecl callThunk(FARPROC /*thunk*/, DWORD /*target*/, WORD /*kind*/) {
   asm volatile(
-      "movl %%esp, %%esi\n\t"
-      "pushw %w[kind]\n\t"
-      "movl %[target], %%edx\n\t"
-      "call *%[thunk]\n\t"
-      "movl %%esi, %%esp\n\t"
-      : "=a"(result)
-      : [kind] "r"(kind), [target] "r"(target), [thunk] "r"(thunk)
-      : "ecx", "edx", "esi", "memory", "cc");
-  return result;
+      "pushl %ebp\n\t"
+      "movl %esp, %ebp\n\t"
+      "subl $0x40, %esp\n\t"
+      "pushl %ebx\n\t"
+      "pushl %esi\n\t"
+      "pushl %edi\n\t"
+      "movl 8(%ebp), %eax\n\t"
+      "movl 12(%ebp), %edx\n\t"
+      "movl 16(%ebp), %ecx\n\t"
+      "pushw %cx\n\t"
+      "call *%eax\n\t"
+      "movzwl %ax, %eax\n\t"
+      "leal -0x4c(%ebp), %esp\n\t"
+      "popl %edi\n\t"
+      "popl %esi\n\t"
+      "popl %ebx\n\t"
+      "movl %ebp, %esp\n\t"
+      "popl %ebp\n\t"
+      "ret");
 }
 
 }  // namespace
 
 std::uint16_t GetFreeRes(std::uint16_t kind) {
   const Module16 user{LoadLibrary16("User.exe")};
-  if (user.instance < 32) fail(L"Faild to call User.exe");
+  if (user.instance < 32) fail(jostlebar::texts::kNoUserModule);
   const DWORD function = GetProcAddress16(user.instance, "GetFreeSystemResources");
-  if (function == 0) fail(L"Faild to call function");
+  if (function == 0) fail(jostlebar::texts::kNoResourceFunction);
   const Module32 kernel{LoadLibraryA("Kernel32.dll")};
-  if (kernel.module == nullptr) fail(L"Faild to call Kernel32.dll");
+  if (kernel.module == nullptr) fail(jostlebar::texts::kNoKernel);
   const FARPROC thunk = GetProcAddress(kernel.module, "QT_Thunk");
-  if (thunk == nullptr) fail(L"Faild to call QT_Thunk");
+  if (thunk == nullptr) fail(jostlebar::texts::kNoThunk);
   return callThunk(thunk, function, kind);
 }
 
@@ -71,7 +81,7 @@ std::uint16_t GetFreeRes(std::uint16_t kind) {
 
 // A 64-bit process has no 16-bit services: loading the 16-bit user module is
 // the step that fails.
-std::uint16_t GetFreeRes(std::uint16_t) { fail(L"Faild to call User.exe"); }
+std::uint16_t GetFreeRes(std::uint16_t) { fail(jostlebar::texts::kNoUserModule); }
 
 #endif
 

@@ -5,16 +5,10 @@
 #include "settings/form2.h"
 
 void TForm1::Timer2Timer(components::TMMTimer&) {
-  wheelLock_ = false;
-  refreshStatus();
-  Timer2.setInterval(static_cast<std::uint32_t>(Form2->TrackBar1.position()));
-
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  const jostlebar::Point pointer{cursor.x, cursor.y};
-  const jostlebar::ShakeRule rule{Form2->TrackBar2.position(), Form2->TrackBar3.position()};
-  const bool popupAllowed = !N7.checked() && !Form2->visible();
-  if (detector_.sample(pointer, rule, popupAllowed)) popUpAt(pointer);
+  grid_.unlockWheel();
+  status_.refresh(width());
+  Timer2.setInterval(static_cast<std::uint32_t>(settings_.pollInterval()));
+  if (const auto pointer = shakeWatch_.sample(Form2->visible())) popUpAt(*pointer);
 }
 
 void TForm1::popUpAt(jostlebar::Point pointer) {

@@ -1,5 +1,6 @@
 // The status line: the clock, or on the Windows 9x family the free resources.
-#include "app/form1.h"
+#include "watcher/status_line.h"
+
 #include "forms/application.h"
 #include "forms/text.h"
 #include "watcher/core/status_text.h"
@@ -36,13 +37,13 @@ bool sameSecond(const SYSTEMTIME& a, const SYSTEMTIME& b) {
 
 }  // namespace
 
-void TForm1::refreshStatus() {
+void StatusLine::refresh(int formWidth) {
   std::u16string text;
-  if (statusMode_ == 0) {
+  if (mode_ == Mode::Clock) {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     // Most ticks fall within the second already shown: no new text.
-    if (!sameSecond(now, clockShown_) || Label1.caption().empty()) {
+    if (!sameSecond(now, clockShown_) || label_.caption().empty()) {
       clockShown_ = now;
       text = clockText(now);
     }
@@ -52,21 +53,21 @@ void TForm1::refreshStatus() {
     } catch (const forms::Exception& error) {
       // Reported once; the clock comes back and the tick goes on to the shake
       // detection, so the launcher can still be brought up.
-      statusMode_ = 0;
+      mode_ = Mode::Clock;
       forms::Application::instance().showExceptionLater(error);
       GetLocalTime(&clockShown_);
       text = clockText(clockShown_);
     }
   }
-  if (!text.empty()) Label1.setCaption(forms::toWide(text));
-  const int left = jostlebar::statusLeft(width(), Label1.textWidth());
-  if (left != statusLeft_) {
-    Label1.setLeft(left);
-    statusLeft_ = left;
+  if (!text.empty()) label_.setCaption(forms::toWide(text));
+  const int left = jostlebar::statusLeft(formWidth, label_.textWidth());
+  if (left != left_) {
+    label_.setLeft(left);
+    left_ = left;
   }
 }
 
-void TForm1::Label2Click() {
+void StatusLine::toggleMode() {
   if (IsWinNT()) return;
-  statusMode_ = statusMode_ == 0 ? 1 : 0;
+  mode_ = mode_ == Mode::Clock ? Mode::Resources : Mode::Clock;
 }

@@ -4,9 +4,11 @@
 // between two shakes. Exit code 0 when a window was found.
 #include <windows.h>
 
+#include "forms/names.h"
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR title, int) {
   if (title == nullptr || *title == L'\0') return 2;
-  HWND window = FindWindowW(L"JostlebarForm", title);
+  HWND window = FindWindowW(forms::names::kFormClass, title);
   if (window == nullptr) return 1;
   ShowWindow(window, SW_HIDE);
   return 0;

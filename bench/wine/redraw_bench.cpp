@@ -11,10 +11,8 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "forms/application.h"
+#include "app/program.h"
 #include "items/core/slots.h"
-#include "items/form3.h"
-#include "settings/form2.h"
 
 namespace {
 
@@ -61,11 +59,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   std::vector<std::wstring> paths(argv + 3, argv + argc);
   paths.resize(jostlebar::kSlotCount);
 
-  auto& app = forms::Application::instance();
-  app.initialize();
-  Form1 = new TForm1;
-  Form2 = new TForm2;
-  Form3 = new TForm3;
+  const Program program;
   Form1->Timer2.setEnabled(false);
   Form1->MMTimer1.setEnabled(false);
   for (std::size_t i = 0; i < paths.size(); ++i) Form1->items[i].path.assign(paths[i].begin(), paths[i].end());

@@ -14,7 +14,7 @@ constexpr std::u16string_view kScrollPositionKey = u"scol";
 
 std::int32_t readClamped(const IniDocument& document, std::u16string_view key, std::int32_t defaultValue,
                          ValueRange range) {
-  return std::clamp(document.getInt(kConfigSection, key, defaultValue), range.low, range.high);
+  return range.clamp(document.getInt(kConfigSection, key, defaultValue));
 }
 
 }  // namespace

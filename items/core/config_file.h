@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "items/core/ini_document.h"
+#include "items/core/slots.h"
+#include "settings/core/shake_settings.h"
 
 namespace jostlebar {
 
@@ -21,18 +23,11 @@ struct LaunchItem {
 
 using ItemTable = std::array<LaunchItem, kItemCount>;
 
-struct ValueRange {
-  std::int32_t low;
-  std::int32_t high;
-};
-
 inline constexpr std::int32_t kDefaultPollInterval = 100;
 inline constexpr std::int32_t kDefaultThreshold = 150;
 inline constexpr std::int32_t kDefaultTolerance = 20;
 inline constexpr std::int32_t kDefaultScrollPosition = 1;
-inline constexpr ValueRange kThresholdRange{20, 500};
-inline constexpr ValueRange kToleranceRange{5, 50};
-inline constexpr ValueRange kScrollPositionRange{1, 6};
+inline constexpr ValueRange kScrollPositionRange{kMinScroll, kMaxScroll};
 
 struct ConfigValues {
   ItemTable items{};

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "app/program.h"
 #include "forms/application.h"
 #include "items/config_store.h"
 #include "items/form3.h"
@@ -35,14 +36,16 @@ class Launcher : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     DeleteFileW(configPath().c_str());
-    auto& app = forms::Application::instance();
-    app.initialize();
-    app.setTitle(L"Jostlebar");
-    Form1 = new TForm1;
-    Form2 = new TForm2;
-    Form3 = new TForm3;
+    program = new Program;
     pumpFor(400);  // the startup tick runs and hides everything
   }
+
+  static void TearDownTestSuite() {
+    delete program;
+    program = nullptr;
+  }
+
+  static inline Program* program = nullptr;
 
   void SetUp() override {
     Form1->items = {};

@@ -1,6 +1,6 @@
 // The slots: which item each shows, its tooltip and its picture; paging with
 // the scroll bar and the mouse wheel.
-#include "app/form1.h"
+#include "items/slot_grid.h"
 
 #include <shellapi.h>
 
@@ -11,6 +11,14 @@
 #include "forms/text.h"
 
 namespace {
+
+constexpr int kSlotSize = 38;
+
+RECT slotBounds(int slot) {
+  const int column = (slot - 1) % jostlebar::kSlotsPerRow;
+  const int top = slot <= jostlebar::kSlotsPerRow ? 2 : 39;
+  return forms::boundsOf(19 + kSlotSize * column, top, kSlotSize, kSlotSize);
+}
 
 // The icon a slot shows for a path, or none.
 forms::UniqueIcon iconFor(const std::u16string& path) {
@@ -50,13 +58,23 @@ bool PathExists(const std::wstring& path) {
   return !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void TForm1::icoview() {
-  const int base = jostlebar::baseIndex(ScrollBar1.position());
-  const auto item = [&](int slot) -> const jostlebar::LaunchItem& {
-    return items[static_cast<std::size_t>(base + slot - 1)];
-  };
-  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) BitBtn(slot).setHint(forms::toWide(item(slot).path));
-  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) BitBtn(slot).glyph().clear();
+SlotGrid::SlotGrid(forms::Panel& panel, forms::ScrollBar& scrollBar, forms::Tooltip& tooltip,
+                   const jostlebar::ItemTable& items)
+    : panel_(panel), scrollBar_(scrollBar), items_(items) {
+  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) {
+    buttons_[static_cast<std::size_t>(slot - 1)] = std::make_unique<forms::GlyphButton>(
+        "BitBtn" + std::to_string(slot), panel.handle(), slotBounds(slot), tooltip);
+  }
+}
+
+std::size_t SlotGrid::itemIndex(int slot) const noexcept {
+  return static_cast<std::size_t>(jostlebar::itemIndexForSlot(slot, scrollBar_.position()));
+}
+
+void SlotGrid::redraw() {
+  const auto item = [&](int slot) -> const jostlebar::LaunchItem& { return items_[itemIndex(slot)]; };
+  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) button(slot).setHint(forms::toWide(item(slot).path));
+  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) button(slot).glyph().clear();
   try {
     for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) {
       const forms::UniqueIcon icon = iconFor(item(slot).path);
@@ -64,32 +82,24 @@ void TForm1::icoview() {
       // button face; both are transparent on the button.
       bool& painted = glyphPainted_[static_cast<std::size_t>(slot - 1)];
       HBRUSH background = painted ? GetSysColorBrush(COLOR_BTNFACE) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-      drawGlyph(BitBtn(slot).glyph(), icon.get(), background);
+      drawGlyph(button(slot).glyph(), icon.get(), background);
       painted = true;
-      BitBtn(slot).glyphChanged();
+      button(slot).glyphChanged();
     }
   } catch (...) {
     // The slots not reached stay blank on screen too.
-    for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) BitBtn(slot).glyphChanged();
+    for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) button(slot).glyphChanged();
     throw;
   }
 }
 
-void TForm1::FormShow() { icoview(); }
-
-void TForm1::ScrollBar1Change() { icoview(); }
-
-void TForm1::wheelStep(int rows) {
-  if (wheelLock_) return;
-  Panel1.setFocus();
-  const int before = ScrollBar1.position();
-  ScrollBar1.setPosition(before + rows);
+void SlotGrid::wheelStep(int rows) {
+  if (wheelLocked_) return;
+  panel_.setFocus();
+  const int before = scrollBar_.position();
+  scrollBar_.setPosition(before + rows);
   // A real move has already redrawn the grid through the scroll bar's change
   // event; at either end the grid is still redrawn once.
-  if (ScrollBar1.position() == before) icoview();
-  wheelLock_ = true;
+  if (scrollBar_.position() == before) redraw();
+  wheelLocked_ = true;
 }
-
-void TForm1::FormMouseWheelUp() { wheelStep(-1); }
-
-void TForm1::FormMouseWheelDown() { wheelStep(+1); }

@@ -1,0 +1,27 @@
+#pragma once
+
+// What the program says to the user, in one list. Texts that users and other
+// programs have known for years stay exactly as they are, oddities included.
+namespace jostlebar::texts {
+
+inline constexpr wchar_t kApplicationTitle[] = L"Jostlebar";
+// The launcher window's title: the name under which scripts find it.
+inline constexpr wchar_t kLauncherTitle[] = L"Form1";
+inline constexpr wchar_t kSettingsTitle[] = L"Jostlebar設定";
+inline constexpr wchar_t kItemSettingsTitle[] = L"アイテム設定";
+
+inline constexpr wchar_t kPopUpOff[] = L"表示を無効にする";
+
+inline constexpr wchar_t kMillisecondsSuffix[] = L"ms";
+inline constexpr wchar_t kPixelsSuffix[] = L"dpi";
+
+// Follows the configuration file's path.
+inline constexpr wchar_t kCannotWrite[] = L" に書き込めません";
+
+// The free-resources probe's errors. "Faild" is kept as it has always read.
+inline constexpr wchar_t kNoUserModule[] = L"Faild to call User.exe";
+inline constexpr wchar_t kNoResourceFunction[] = L"Faild to call function";
+inline constexpr wchar_t kNoKernel[] = L"Faild to call Kernel32.dll";
+inline constexpr wchar_t kNoThunk[] = L"Faild to call QT_Thunk";
+
+}  // namespace jostlebar::texts

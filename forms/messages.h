@@ -1,0 +1,25 @@
+#pragma once
+
+#include <windows.h>
+
+// The window messages of our own, in one list so that no two share a number.
+namespace forms::messages {
+
+// Application window: show the error box of a handler that has finished.
+inline constexpr UINT kShowPendingException = WM_APP + 1;
+// Timer component's hidden window: a tick from the timer service's thread.
+inline constexpr UINT kTimerTick = WM_APP + 2;
+// A parent hands WM_VSCROLL and WM_HSCROLL back to the scroll bar that sent
+// them, as this message plus the original one.
+inline constexpr UINT kReflectedMessage = WM_APP + 0x400;
+// The tray icon's callback message, as the program has always registered it.
+inline constexpr UINT kTrayCallback = 0x0466;
+
+// Broadcast by the shell when the taskbar is created anew (Explorer restarted,
+// or started after the program at logon): tray icons must be added again.
+[[nodiscard]] inline UINT taskbarCreated() noexcept {
+  static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+  return message;
+}
+
+}  // namespace forms::messages

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "forms/glyph_button.h"
+#include "forms/panel.h"
+#include "forms/scroll_bar.h"
+#include "forms/tooltip.h"
+#include "items/core/config_file.h"
+#include "items/core/slots.h"
+
+// True when the path names an existing folder or file.
+[[nodiscard]] bool PathExists(const std::wstring& path);
+
+// The 12 slots over the item table: which item each shows, its hint and its
+// icon; paging with the scroll bar and the mouse wheel, at most one row per
+// poll tick.
+class SlotGrid {
+ public:
+  SlotGrid(forms::Panel& panel, forms::ScrollBar& scrollBar, forms::Tooltip& tooltip,
+           const jostlebar::ItemTable& items);
+
+  [[nodiscard]] forms::GlyphButton& button(int slot) { return *buttons_[static_cast<std::size_t>(slot - 1)]; }
+  // The item that `slot` shows at the current scroll position.
+  [[nodiscard]] std::size_t itemIndex(int slot) const noexcept;
+
+  // Draws every slot from the item table.
+  void redraw();
+  // One wheel notch: moves the grid by `rows` unless the wheel is locked.
+  void wheelStep(int rows);
+  // Called by every poll tick: the wheel may move the grid again.
+  void unlockWheel() noexcept { wheelLocked_ = false; }
+
+ private:
+  forms::Panel& panel_;
+  forms::ScrollBar& scrollBar_;
+  const jostlebar::ItemTable& items_;
+  std::array<std::unique_ptr<forms::GlyphButton>, jostlebar::kSlotCount> buttons_;
+  // Whether each slot's glyph has been painted before.
+  std::array<bool, jostlebar::kSlotCount> glyphPainted_{};
+  bool wheelLocked_ = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+
+#include "settings/core/shake_settings.h"
+#include "watcher/core/shake_detector.h"
+
+// Samples the pointer once a poll tick and tells when the user has shaken it.
+// The detector keeps recording while the pop-up is off; only the answer is
+// held back.
+class ShakeWatch {
+ public:
+  explicit ShakeWatch(const jostlebar::ShakeSettings& settings) noexcept : settings_(settings) {}
+
+  // Where the pointer was when a shake completed, or nothing.
+  // `settingsDialogShown`: the user is trying values; nothing pops up.
+  [[nodiscard]] std::optional<jostlebar::Point> sample(bool settingsDialogShown) noexcept;
+
+ private:
+  const jostlebar::ShakeSettings& settings_;
+  jostlebar::ShakeDetector detector_;
+};
