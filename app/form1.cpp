@@ -45,6 +45,7 @@ TForm1::TForm1(jostlebar::ShakeSettings& settings)
   tabOrder.push_back(&BitBtn(8));
   setTabOrder(std::move(tabOrder));
 
+  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) BitBtn(slot).onClick = [this] { BitBtn1Click(); };
   Panel1.onClick = [this] { FormClick(); };
   Label1.onClick = [this] { FormClick(); };
   Label2.onClick = [this] { Label2Click(); };

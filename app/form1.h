@@ -72,6 +72,10 @@ class TForm1 : public forms::Form {
   void Label2Click() { status_.toggleMode(); }
   [[nodiscard]] int statusMode() const noexcept { return status_.mode(); }
 
+  // Launching and dropping.
+  void BitBtn1Click();
+  void WMDropFiles(forms::DroppedFiles& files);
+
   // Configuration file.
   void iniread();
   void iniwri();
@@ -84,6 +88,7 @@ class TForm1 : public forms::Form {
   void onDeactivate() override { FormDeactivate(); }
   void onMouseWheelUp() override { FormMouseWheelUp(); }
   void onMouseWheelDown() override { FormMouseWheelDown(); }
+  void onDropFiles(forms::DroppedFiles& files) override { WMDropFiles(files); }
 
  private:
   void popUpAt(jostlebar::Point pointer);

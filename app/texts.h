@@ -15,6 +15,13 @@ inline constexpr wchar_t kPopUpOff[] = L"表示を無効にする";
 inline constexpr wchar_t kMillisecondsSuffix[] = L"ms";
 inline constexpr wchar_t kPixelsSuffix[] = L"dpi";
 
+// A launch whose path is gone: the path, then this.
+inline constexpr wchar_t kNoSuchFileOrFolder[] = L"というファイルもフォルダも存在しません。";
+// A launch whose working directory is gone: before and after the folder.
+inline constexpr wchar_t kFolderBefore[] = L"フォルダ";
+inline constexpr wchar_t kFolderGoneRemoveSetting[] = L"は存在しません。この設定を削除しますか？";
+inline constexpr wchar_t kDropOneFileOnly[] = L"ファイルは１つだけドロップして下さい。";
+
 // Follows the configuration file's path.
 inline constexpr wchar_t kCannotWrite[] = L" に書き込めません";
 

@@ -140,6 +140,11 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if ((pos->flags & SWP_NOSIZE) == 0) size_ = {pos->cx, pos->cy};
       break;
     }
+    case WM_DROPFILES: {
+      DroppedFiles files(reinterpret_cast<HDROP>(wParam));
+      onDropFiles(files);
+      return 0;
+    }
     case WM_MOUSEWHEEL:
       addWheelDelta(GET_WHEEL_DELTA_WPARAM(wParam));
       return 0;

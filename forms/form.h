@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/control.h"
+#include "forms/dropped_files.h"
 #include "forms/window.h"
 
 namespace forms {
@@ -57,6 +58,8 @@ class Form : public Window {
   // One call per notch (120 units of wheel travel, added up).
   virtual void onMouseWheelUp() {}
   virtual void onMouseWheelDown() {}
+  // Files dropped from the shell on a form that accepts them.
+  virtual void onDropFiles(DroppedFiles& /*files*/) {}
 
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -2,13 +2,10 @@
 // the scroll bar and the mouse wheel.
 #include "items/slot_grid.h"
 
-#include <shellapi.h>
-
-#include <algorithm>
-#include <vector>
-
 #include "forms/exception.h"
 #include "forms/text.h"
+#include "items/core/launch_rules.h"
+#include "items/item_icon.h"
 
 namespace {
 
@@ -18,25 +15,6 @@ RECT slotBounds(int slot) {
   const int column = (slot - 1) % jostlebar::kSlotsPerRow;
   const int top = slot <= jostlebar::kSlotsPerRow ? 2 : 39;
   return forms::boundsOf(19 + kSlotSize * column, top, kSlotSize, kSlotSize);
-}
-
-// The icon a slot shows for a path, or none.
-forms::UniqueIcon iconFor(const std::u16string& path) {
-  const HINSTANCE module = GetModuleHandleW(nullptr);
-  const std::wstring wide = forms::toWide(path);
-  if (jostlebar::isProgramPath(path)) {
-    HICON icon = ExtractIconW(module, wide.c_str(), 0);
-    // 1 means "not a file with icons".
-    if (icon == reinterpret_cast<HICON>(1)) icon = nullptr;
-    return forms::UniqueIcon(icon);
-  }
-  if (!PathExists(wide)) return {};
-  // The call may write the path of the program that owns the icon back into
-  // the buffer, so it gets room for any path.
-  std::vector<wchar_t> buffer(std::max<std::size_t>(wide.size() + 1, MAX_PATH + 1), L'\0');
-  std::copy(wide.begin(), wide.end(), buffer.begin());
-  WORD index = 0;
-  return forms::UniqueIcon(ExtractAssociatedIconW(module, buffer.data(), &index));
 }
 
 // Draws a slot's glyph: the icon at the top left of a bitmap one pixel larger
@@ -54,10 +32,6 @@ void drawGlyph(forms::Bitmap& glyph, HICON icon, HBRUSH background) {
 
 }  // namespace
 
-bool PathExists(const std::wstring& path) {
-  return !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 SlotGrid::SlotGrid(forms::Panel& panel, forms::ScrollBar& scrollBar, forms::Tooltip& tooltip,
                    const jostlebar::ItemTable& items)
     : panel_(panel), scrollBar_(scrollBar), items_(items) {
@@ -71,13 +45,25 @@ std::size_t SlotGrid::itemIndex(int slot) const noexcept {
   return static_cast<std::size_t>(jostlebar::itemIndexForSlot(slot, scrollBar_.position()));
 }
 
+SlotGrid::Target SlotGrid::underPointer() const noexcept {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  Target target;
+  target.control = forms::controlAtScreenPoint(pointer);
+  if (target.control == nullptr) return target;
+  if (const auto index = jostlebar::itemIndexForControl(target.control->name(), scrollBar_.position())) {
+    target.item = static_cast<std::size_t>(*index);
+  }
+  return target;
+}
+
 void SlotGrid::redraw() {
   const auto item = [&](int slot) -> const jostlebar::LaunchItem& { return items_[itemIndex(slot)]; };
   for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) button(slot).setHint(forms::toWide(item(slot).path));
   for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) button(slot).glyph().clear();
   try {
     for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) {
-      const forms::UniqueIcon icon = iconFor(item(slot).path);
+      const forms::UniqueIcon icon = itemIcon(item(slot).path);
       // A glyph's first picture is drawn on white, every later one on the
       // button face; both are transparent on the button.
       bool& painted = glyphPainted_[static_cast<std::size_t>(slot - 1)];

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "forms/glyph_button.h"
@@ -10,9 +11,7 @@
 #include "forms/tooltip.h"
 #include "items/core/config_file.h"
 #include "items/core/slots.h"
-
-// True when the path names an existing folder or file.
-[[nodiscard]] bool PathExists(const std::wstring& path);
+#include "items/paths.h"
 
 // The 12 slots over the item table: which item each shows, its hint and its
 // icon; paging with the scroll bar and the mouse wheel, at most one row per
@@ -25,6 +24,14 @@ class SlotGrid {
   [[nodiscard]] forms::GlyphButton& button(int slot) { return *buttons_[static_cast<std::size_t>(slot - 1)]; }
   // The item that `slot` shows at the current scroll position.
   [[nodiscard]] std::size_t itemIndex(int slot) const noexcept;
+
+  // The program's control under the pointer and, when it is a slot, the item
+  // it shows. Clicks and drops go by the pointer, keyboard clicks too.
+  struct Target {
+    const forms::Control* control = nullptr;
+    std::optional<std::size_t> item;
+  };
+  [[nodiscard]] Target underPointer() const noexcept;
 
   // Draws every slot from the item table.
   void redraw();

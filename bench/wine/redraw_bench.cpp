@@ -3,8 +3,6 @@
 // one process, alternating which goes first. Writes the timings to OUT.
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -13,6 +11,7 @@
 #include "app/form1.h"
 #include "app/program.h"
 #include "items/core/slots.h"
+#include "items/item_icon.h"
 
 namespace {
 
@@ -29,19 +28,7 @@ double now() {
 
 // The look-ups alone: what a redraw asks of the shell for each slot.
 void lookUps(const std::vector<std::wstring>& paths) {
-  const HINSTANCE module = GetModuleHandleW(nullptr);
-  for (const std::wstring& path : paths) {
-    HICON icon = nullptr;
-    if (jostlebar::isProgramPath(std::u16string(path.begin(), path.end()))) {
-      icon = ExtractIconW(module, path.c_str(), 0);
-    } else if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
-      std::vector<wchar_t> buffer(std::max<std::size_t>(path.size() + 1, MAX_PATH + 1), L'\0');
-      std::copy(path.begin(), path.end(), buffer.begin());
-      WORD index = 0;
-      icon = ExtractAssociatedIconW(module, buffer.data(), &index);
-    }
-    if (icon != nullptr && icon != reinterpret_cast<HICON>(1)) DestroyIcon(icon);
-  }
+  for (const std::wstring& path : paths) (void)itemIcon(std::u16string(path.begin(), path.end()));
 }
 
 double median(std::vector<double> v) {

@@ -1,0 +1,52 @@
+#include "items/item_icon.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "forms/text.h"
+#include "items/config_store.h"
+#include "items/core/slots.h"
+#include "items/paths.h"
+
+namespace {
+
+// The icon of the program associated with the path. When there is none, the
+// call falls back to the calling module's own icon resources and writes the
+// module's path into the buffer: that is no icon of the path's own.
+forms::UniqueIcon associatedIcon(const std::wstring& path) {
+  const HINSTANCE module = GetModuleHandleW(nullptr);
+  // The call may write a program's path back into the buffer, so it gets
+  // room for any path.
+  std::vector<wchar_t> buffer(std::max<std::size_t>(path.size() + 1, MAX_PATH + 1), L'\0');
+  std::copy(path.begin(), path.end(), buffer.begin());
+  WORD index = 0;
+  forms::UniqueIcon icon(ExtractAssociatedIconW(module, buffer.data(), &index));
+  static const std::wstring self = exePath();
+  if (icon && lstrcmpiW(buffer.data(), self.c_str()) == 0) icon.reset();
+  return icon;
+}
+
+forms::UniqueIcon shellIcon(const std::wstring& path) {
+  SHFILEINFOW info{};
+  if (SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, SHGFI_ICON | SHGFI_LARGEICON) == 0) return {};
+  return forms::UniqueIcon(info.hIcon);
+}
+
+}  // namespace
+
+forms::UniqueIcon itemIcon(const std::u16string& path) {
+  const std::wstring wide = forms::toWide(path);
+  if (jostlebar::isProgramPath(path)) {
+    HICON icon = ExtractIconW(GetModuleHandleW(nullptr), wide.c_str(), 0);
+    // 1 means "not a file with icons".
+    if (icon == reinterpret_cast<HICON>(1)) icon = nullptr;
+    return forms::UniqueIcon(icon);
+  }
+  if (!PathExists(wide)) return {};
+  if (forms::UniqueIcon icon = associatedIcon(wide)) return icon;
+  return shellIcon(wide);
+}
