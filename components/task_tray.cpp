@@ -1,0 +1,376 @@
+#include "components/task_tray.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "forms/application.h"
+#include "forms/form.h"
+
+namespace components {
+
+class TaskbarWatcher;
+
+namespace {
+
+struct Entry {
+  int id;
+  TTaskTray* tray;
+};
+
+// Process-wide: the tray registry in order of construction, the shared
+// notification window and the guard against nested callbacks.
+struct TrayModule {
+  std::vector<Entry> registry;
+  TNotifyWindow* window = nullptr;
+  forms::Form* windowOwner = nullptr;   // the form the shared window is a child of
+  TNotifyWindow* lostWindow = nullptr;  // destroyed with its parent; the object waits to be freed
+  TaskbarWatcher* watcher = nullptr;
+  bool busy = false;
+};
+
+TrayModule& module() {
+  static TrayModule state;
+  return state;
+}
+
+TTaskTray* findTray(WPARAM id) noexcept {
+  for (const Entry& entry : module().registry) {
+    if (static_cast<WPARAM>(entry.id) == id) return entry.tray;
+  }
+  return nullptr;
+}
+
+bool inUse(int id) noexcept {
+  const auto& registry = module().registry;
+  return std::any_of(registry.begin(), registry.end(), [id](const Entry& e) { return e.id == id; });
+}
+
+// One more than the newest entry's identifier. Identifiers may have been
+// changed since, so one already in use is skipped rather than shared.
+int defaultIdentifier() noexcept {
+  const auto& registry = module().registry;
+  if (registry.empty()) return 1;
+  int id = registry.back().id;
+  do {
+    id = id == INT_MAX ? 1 : id + 1;
+  } while (inUse(id));
+  return id;
+}
+
+// The first form of the record, the one sent, has room for 63 characters and
+// the terminating zero; a longer tip is cut, but never between the two halves
+// of a surrogate pair.
+template <std::size_t N>
+void copyTip(const std::wstring& tip, WCHAR (&target)[N]) noexcept {
+  constexpr std::size_t kRoom = (NOTIFYICONDATAW_V1_SIZE - offsetof(NOTIFYICONDATAW, szTip)) / sizeof(WCHAR) - 1;
+  static_assert(kRoom == 63 && kRoom < N);
+  std::size_t length = std::min(tip.size(), kRoom);
+  if (length < tip.size() && length > 0 && IS_HIGH_SURROGATE(tip[length - 1])) --length;
+  std::memset(target, 0, sizeof target);
+  std::memcpy(target, tip.data(), length * sizeof(WCHAR));
+}
+
+const forms::WindowClass& notifyWindowClass() {
+  static const forms::WindowClass wc(L"TNotifyWindow", 0, nullptr);
+  return wc;
+}
+
+const forms::WindowClass& watcherClass() {
+  static const forms::WindowClass wc(L"JostlebarTaskbarWatcher", 0, nullptr);
+  return wc;
+}
+
+UINT taskbarCreatedMessage() noexcept {
+  static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+  return message;
+}
+
+enum class Call { Move, Down, Up, DblClick };
+
+struct Route {
+  LPARAM mouseMessage;
+  Call call;
+  forms::MouseButton button;
+  forms::ShiftState shift;
+};
+
+using forms::MouseButton;
+using forms::ShiftState;
+
+constexpr Route kRoutes[] = {
+    {WM_MOUSEMOVE, Call::Move, MouseButton::Left, {}},
+    {WM_LBUTTONDOWN, Call::Down, MouseButton::Left, ShiftState::Left},
+    {WM_LBUTTONUP, Call::Up, MouseButton::Left, ShiftState::Left},
+    {WM_LBUTTONDBLCLK, Call::DblClick, MouseButton::Left, {}},
+    {WM_RBUTTONDOWN, Call::Down, MouseButton::Right, ShiftState::Right},
+    {WM_RBUTTONUP, Call::Up, MouseButton::Right, ShiftState::Right},
+    {WM_RBUTTONDBLCLK, Call::DblClick, MouseButton::Right, {}},
+    {WM_MBUTTONDOWN, Call::Down, MouseButton::Middle, ShiftState::Middle},
+    {WM_MBUTTONUP, Call::Up, MouseButton::Middle, ShiftState::Middle},
+};
+
+}  // namespace
+
+// Notification-area windows are children of forms, and broadcasts reach top-
+// level windows only; this hidden one hears when the shell starts anew.
+class TaskbarWatcher : public forms::Window {
+ public:
+  TaskbarWatcher() { create({watcherClass().name(), L"", WS_POPUP, WS_EX_TOOLWINDOW, RECT{}, nullptr}); }
+
+ protected:
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    const UINT created = taskbarCreatedMessage();
+    if (created != 0 && message == created) {
+      TTaskTray::shellRestarted();
+      return 0;
+    }
+    return defaultHandling(message, wParam, lParam);
+  }
+};
+
+namespace {
+
+TNotifyWindow& sharedWindowFor(forms::Form* owner) {
+  TrayModule& m = module();
+  if (m.window == nullptr) {
+    delete m.lostWindow;
+    m.lostWindow = nullptr;
+    m.window = new TNotifyWindow(owner != nullptr ? owner->handle() : HWND_MESSAGE);
+    m.windowOwner = owner;
+  }
+  if (m.watcher == nullptr) m.watcher = new TaskbarWatcher;
+  return *m.window;
+}
+
+// Called when a component has left the registry. The shared window follows
+// the icons that remain: it moves to another owner's form before its own
+// form can take it away, and goes with the last icon.
+void releaseSharedWindow(forms::Form* leaving) noexcept {
+  TrayModule& m = module();
+  if (m.registry.empty()) {
+    delete m.window;
+    delete m.lostWindow;
+    delete m.watcher;
+    m.window = m.lostWindow = nullptr;
+    m.watcher = nullptr;
+    m.windowOwner = nullptr;
+    return;
+  }
+  if (m.window == nullptr || leaving == nullptr || leaving != m.windowOwner) return;
+  forms::Form* next = nullptr;
+  for (const Entry& entry : m.registry) {
+    forms::Form* owner = entry.tray->owner();
+    if (owner == leaving) return;  // the form still holds an icon
+    if (next == nullptr) next = owner;
+  }
+  SetParent(m.window->handle(), next != nullptr ? next->handle() : HWND_MESSAGE);
+  m.windowOwner = next;
+}
+
+}  // namespace
+
+TNotifyWindow::TNotifyWindow(HWND parent) { create({notifyWindowClass().name(), L"", WS_CHILD, 0, RECT{}, parent}); }
+
+TNotifyWindow* TNotifyWindow::shared() noexcept { return module().window; }
+
+void TNotifyWindow::trayNotify(WPARAM id, LPARAM mouseMessage) {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  TTaskTray* tray = findTray(id);
+  TrayModule& m = module();
+  if (tray == nullptr || m.busy) return;
+  const Route* route = std::find_if(std::begin(kRoutes), std::end(kRoutes),
+                                    [mouseMessage](const Route& r) { return r.mouseMessage == mouseMessage; });
+  if (route == std::end(kRoutes)) return;
+  struct Busy {
+    Busy() noexcept { module().busy = true; }
+    ~Busy() { module().busy = false; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+  } busy;
+  switch (route->call) {
+    case Call::Move:
+      tray->mouseMove(pointer.x, pointer.y);
+      break;
+    case Call::Down:
+      tray->mouseDown(route->button, route->shift, pointer.x, pointer.y);
+      break;
+    case Call::Up:
+      tray->mouseUp(route->button, route->shift, pointer.x, pointer.y);
+      break;
+    case Call::DblClick:
+      tray->dblClick(route->button);
+      break;
+  }
+}
+
+LRESULT TNotifyWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kTrayCallbackMessage) {
+    trayNotify(wParam, lParam);
+    return 0;
+  }
+  // Only reached when the parent form takes the window with it; when the
+  // module frees the window itself, its messages no longer come here.
+  if (message == WM_DESTROY && module().window == this) TTaskTray::notifyWindowLost();
+  return defaultHandling(message, wParam, lParam);
+}
+
+TTaskTray::ShellNotifyFunction TTaskTray::shellNotify = &Shell_NotifyIconW;
+
+TTaskTray::TTaskTray(forms::Form* owner) : owner_(owner), id_(defaultIdentifier()) {
+  module().registry.push_back({id_, this});
+  icon_.setOnChange([this] { updateIcon(); });
+}
+
+TTaskTray::~TTaskTray() {
+  removeIcon();
+  auto& registry = module().registry;
+  registry.erase(std::find_if(registry.begin(), registry.end(), [this](const Entry& e) { return e.tray == this; }));
+  releaseSharedWindow(owner_);
+  destroying();
+}
+
+void TTaskTray::setPopupMenuL(forms::PopupMenu* menu) {
+  popupMenuL_ = menu;
+  if (menu != nullptr) menu->freeNotification(*this);
+}
+
+void TTaskTray::setPopupMenuR(forms::PopupMenu* menu) {
+  popupMenuR_ = menu;
+  if (menu != nullptr) menu->freeNotification(*this);
+}
+
+void TTaskTray::setTipString(const std::wstring& tip) {
+  if (tip == tip_) return;
+  tip_ = tip;
+  updateIcon();
+}
+
+void TTaskTray::setIcon(const forms::Icon* icon) {
+  if (icon == &icon_) return;
+  if (icon == nullptr) {
+    // Out of the notification area first: a modify with no picture on the
+    // way would be pointless, and a refused one would keep the icon shown.
+    removeIcon();
+    icon_.clear();
+    return;
+  }
+  icon_.assign(*icon);  // the picture's change notification updates the shell
+}
+
+void TTaskTray::setIconID(int id) {
+  if (id < 1) throw forms::EInvalidOperation(L"0以下は指定できません");
+  if (id == id_) return;
+  if (inUse(id)) throw forms::EInvalidOperation(L"同じアイコン識別子が有ります");
+  if (registered_) {
+    removeIcon();
+    registered_ = true;
+  }
+  id_ = id;
+  for (Entry& entry : module().registry) {
+    if (entry.tray == this) entry.id = id;
+  }
+  updateIcon();
+}
+
+void TTaskTray::setRegistered(bool value) {
+  if (value == registered_) return;
+  if (!value) {
+    removeIcon();
+    return;
+  }
+  if (icon_.empty()) throw forms::EInvalidOperation(L"アイコンが指定されていません");
+  registered_ = true;
+  updateIcon();
+}
+
+void TTaskTray::loaded() { updateIcon(); }
+
+void TTaskTray::removeIcon() noexcept {
+  if (added_) shellNotify(NIM_DELETE, &data_);
+  added_ = false;
+  registered_ = false;
+}
+
+void TTaskTray::updateIcon() {
+  if (!registered_) return;
+  const TNotifyWindow& window = sharedWindowFor(owner_);
+  if (!added_) {
+    data_.cbSize = NOTIFYICONDATAW_V1_SIZE;
+    data_.hWnd = window.handle();
+    data_.uCallbackMessage = kTrayCallbackMessage;
+  }
+  data_.uID = static_cast<UINT>(id_);
+  data_.uFlags = NIF_MESSAGE | NIF_ICON | (tip_.empty() ? 0u : static_cast<UINT>(NIF_TIP));
+  data_.hIcon = icon_.handle();
+  copyTip(tip_, data_.szTip);
+  if (shellNotify(added_ ? NIM_MODIFY : NIM_ADD, &data_) == FALSE) {
+    throw forms::EInvalidOperation(L"タスクトレイに登録できません");
+  }
+  added_ = true;
+}
+
+void TTaskTray::notification(forms::Component& component, forms::Operation operation) {
+  Component::notification(component, operation);
+  if (operation != forms::Operation::Remove) return;
+  if (auto* menu = dynamic_cast<forms::PopupMenu*>(&component)) {
+    if (popupMenuL_ == menu) popupMenuL_ = nullptr;
+    if (popupMenuR_ == menu) popupMenuR_ = nullptr;
+  }
+}
+
+void TTaskTray::dblClick(forms::MouseButton button) {
+  if (onDblClick_) onDblClick_(*this, button);
+}
+
+void TTaskTray::mouseMove(int x, int y) {
+  if (onMouseMove_) onMouseMove_(*this, forms::ShiftState{}, x, y);
+}
+
+void TTaskTray::mouseDown(forms::MouseButton button, forms::ShiftState shift, int x, int y) {
+  if (owner_ != nullptr) {
+    // A menu opened from the notification area only closes properly when
+    // its program is in the foreground, even with the owner hidden.
+    SetForegroundWindow(owner_->handle());
+    forms::Application::instance().processMessages();
+  }
+  if (onMouseDown_) onMouseDown_(*this, button, shift, x, y);
+  if (button == forms::MouseButton::Left && popupMenuL_ != nullptr) popupMenuL_->popup(x, y);
+  if (button == forms::MouseButton::Right && popupMenuR_ != nullptr) popupMenuR_->popup(x, y);
+}
+
+void TTaskTray::mouseUp(forms::MouseButton button, forms::ShiftState shift, int x, int y) {
+  if (onMouseUp_) onMouseUp_(*this, button, shift, x, y);
+}
+
+void TTaskTray::shellRestarted() noexcept {
+  auto& registry = module().registry;
+  for (std::size_t i = 0; i < registry.size(); ++i) {
+    TTaskTray& tray = *registry[i].tray;
+    if (!tray.registered_) continue;
+    tray.added_ = false;  // the new shell knows none of the old icons
+    try {
+      tray.updateIcon();
+    } catch (const forms::Exception&) {
+      // Refused: stays registered, and the next change tries again.
+    }
+  }
+}
+
+void TTaskTray::notifyWindowLost() noexcept {
+  TrayModule& m = module();
+  for (const Entry& entry : m.registry) {
+    TTaskTray& tray = *entry.tray;
+    if (tray.added_) shellNotify(NIM_DELETE, &tray.data_);
+    tray.added_ = false;
+  }
+  m.lostWindow = m.window;
+  m.window = nullptr;
+  m.windowOwner = nullptr;
+}
+
+}  // namespace components

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "forms/component.h"
+#include "forms/control.h"
+#include "forms/exception.h"
+#include "forms/icon.h"
+#include "forms/popup_menu.h"
+#include "forms/shift_state.h"
+#include "forms/window.h"
+
+namespace forms {
+class Form;
+}
+
+namespace components {
+
+// The message the shell sends to the notification window for mouse activity
+// over an icon: wParam is the icon's identifier, lParam the mouse message.
+inline constexpr UINT kTrayCallbackMessage = WM_USER + 102;
+
+// The one window, shared by every tray icon of the process, that receives the
+// shell's callbacks. It is a child of the form that owns the component that
+// first needed it.
+class TNotifyWindow : public forms::Window {
+ public:
+  explicit TNotifyWindow(HWND parent);
+
+  // The shared window, or null while none has been needed.
+  [[nodiscard]] static TNotifyWindow* shared() noexcept;
+
+  // Turns one callback into the component's event. A callback for an unknown
+  // identifier, or one that arrives while another is being handled, is
+  // dropped. An error raised by a handler passes on to the caller.
+  void trayNotify(WPARAM id, LPARAM mouseMessage);
+
+ protected:
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// One icon in the notification area, shown while `registered` is true, whose
+// mouse activity arrives as events; a button press can open a pop-up menu at
+// the pointer. Any number may live in one process, each with its own
+// identifier.
+class TTaskTray : public forms::Component {
+ public:
+  using TButtonDblClick = std::function<void(TTaskTray& sender, forms::MouseButton button)>;
+  using MouseEvent =
+      std::function<void(TTaskTray& sender, forms::MouseButton button, forms::ShiftState shift, int x, int y)>;
+  using MouseMoveEvent = std::function<void(TTaskTray& sender, forms::ShiftState shift, int x, int y)>;
+  using ShellNotifyFunction = BOOL(WINAPI*)(DWORD message, PNOTIFYICONDATAW data);
+
+  // Every call to the shell goes through here, so that tests can watch them.
+  static ShellNotifyFunction shellNotify;
+
+  // `owner` is the form the component sits on; it may be null.
+  explicit TTaskTray(forms::Form* owner);
+  ~TTaskTray() override;
+
+  [[nodiscard]] forms::Form* owner() const noexcept { return owner_; }
+
+  [[nodiscard]] forms::PopupMenu* popupMenuL() const noexcept { return popupMenuL_; }
+  void setPopupMenuL(forms::PopupMenu* menu);
+  [[nodiscard]] forms::PopupMenu* popupMenuR() const noexcept { return popupMenuR_; }
+  void setPopupMenuR(forms::PopupMenu* menu);
+
+  [[nodiscard]] const std::wstring& tipString() const noexcept { return tip_; }
+  void setTipString(const std::wstring& tip);
+
+  // The owned picture; any change of it is passed on to the shell.
+  [[nodiscard]] forms::Icon& icon() noexcept { return icon_; }
+  // Copies `icon`'s picture; null empties the picture and takes the icon out
+  // of the notification area.
+  void setIcon(const forms::Icon* icon);
+
+  [[nodiscard]] int iconID() const noexcept { return id_; }
+  void setIconID(int id);
+
+  [[nodiscard]] bool registered() const noexcept { return registered_; }
+  void setRegistered(bool value);
+  // Whether the shell has accepted the icon.
+  [[nodiscard]] bool added() const noexcept { return added_; }
+
+  void setOnDblClick(TButtonDblClick handler) { onDblClick_ = std::move(handler); }
+  void setOnMouseMove(MouseMoveEvent handler) { onMouseMove_ = std::move(handler); }
+  void setOnMouseDown(MouseEvent handler) { onMouseDown_ = std::move(handler); }
+  void setOnMouseUp(MouseEvent handler) { onMouseUp_ = std::move(handler); }
+
+  // Called once the owner has set every property.
+  void loaded();
+
+  virtual void removeIcon() noexcept;
+  virtual void updateIcon();
+
+ protected:
+  void notification(forms::Component& component, forms::Operation operation) override;
+
+  virtual void dblClick(forms::MouseButton button);
+  virtual void mouseDown(forms::MouseButton button, forms::ShiftState shift, int x, int y);
+  virtual void mouseMove(int x, int y);
+  virtual void mouseUp(forms::MouseButton button, forms::ShiftState shift, int x, int y);
+
+ private:
+  friend class TNotifyWindow;
+  friend class TaskbarWatcher;
+  // A new shell has started: every registered icon is added to it again.
+  static void shellRestarted() noexcept;
+  // The shared window went with its parent form: the icons sent through it
+  // are taken out, to be added again through a new one.
+  static void notifyWindowLost() noexcept;
+
+  forms::Form* owner_;
+  std::wstring tip_;
+  forms::Icon icon_;
+  int id_;
+  forms::PopupMenu* popupMenuL_ = nullptr;
+  forms::PopupMenu* popupMenuR_ = nullptr;
+  NOTIFYICONDATAW data_{};
+  bool registered_ = false;
+  bool added_ = false;
+  TButtonDblClick onDblClick_;
+  MouseMoveEvent onMouseMove_;
+  MouseEvent onMouseDown_;
+  MouseEvent onMouseUp_;
+};
+
+}  // namespace components

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+#include "forms/component.h"
+#include "forms/controls.h"
+
+namespace forms {
+
+// A context menu over menu items that live elsewhere (on the form). It is
+// built anew at each opening, so captions and check marks are always the
+// items' current ones. An item captioned "-" is a separator.
+class PopupMenu : public Component {
+ public:
+  using ClickEvent = std::function<void()>;
+
+  PopupMenu() = default;
+  ~PopupMenu() override;
+
+  void add(MenuItem& item, ClickEvent onClick = {});
+  [[nodiscard]] std::size_t count() const noexcept { return entries_.size(); }
+
+  // Opens the menu at a screen point and returns when it has closed, after
+  // the chosen item's handler has run.
+  virtual void popup(int x, int y);
+
+ private:
+  struct Entry {
+    MenuItem* item;
+    ClickEvent onClick;
+  };
+  std::vector<Entry> entries_;
+};
+
+}  // namespace forms

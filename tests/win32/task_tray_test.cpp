@@ -1,0 +1,664 @@
+// The tray icon component against a stand-in for the shell, which records
+// every request and answers as told.
+#include "components/task_tray.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/form.h"
+#include "tests/win32/pump.h"
+
+namespace {
+
+using components::TTaskTray;
+using forms::MouseButton;
+using forms::ShiftState;
+
+struct ShellCall {
+  DWORD message;
+  NOTIFYICONDATAW data;
+};
+
+std::vector<ShellCall> shellCalls;
+int refusals = 0;  // how many of the next requests the shell refuses
+
+BOOL WINAPI fakeShellNotify(DWORD message, PNOTIFYICONDATAW data) {
+  ShellCall call{message, {}};
+  std::memcpy(&call.data, data, data->cbSize);  // what a shell reads of the record
+  shellCalls.push_back(call);
+  if (refusals > 0) {
+    --refusals;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HICON newPicture() { return CopyIcon(LoadIconW(nullptr, IDI_APPLICATION)); }
+
+std::string toString(MouseButton button) {
+  switch (button) {
+    case MouseButton::Left:
+      return "left";
+    case MouseButton::Right:
+      return "right";
+    case MouseButton::Middle:
+      return "middle";
+  }
+  return "?";
+}
+
+std::string toString(ShiftState shift) {
+  std::string s = "[";
+  if (shift.contains(ShiftState::Left)) s += "L";
+  if (shift.contains(ShiftState::Right)) s += "R";
+  if (shift.contains(ShiftState::Middle)) s += "M";
+  if ((shift.bits() & ~(ShiftState::Left | ShiftState::Right | ShiftState::Middle)) != 0) s += "+";
+  return s + "]";
+}
+
+// The message of the EInvalidOperation that `action` raises.
+template <typename Action>
+std::wstring errorOf(Action action) {
+  try {
+    action();
+  } catch (const forms::EInvalidOperation& e) {
+    return e.message();
+  }
+  return L"(no error raised)";
+}
+
+std::string at(int x, int y) { return " " + std::to_string(x) + "," + std::to_string(y); }
+
+// A menu that notes where it was opened instead of opening.
+class RecordingMenu : public forms::PopupMenu {
+ public:
+  RecordingMenu(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+  void popup(int x, int y) override { log_.push_back(name_ + at(x, y)); }
+
+ private:
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+const forms::WindowClass& markerClass() {
+  static const forms::WindowClass wc(L"TrayTestMarker", 0, nullptr);
+  return wc;
+}
+
+// Notes when a message posted to it is handled.
+class Marker : public forms::Window {
+ public:
+  static constexpr UINT kMessage = WM_APP + 7;
+  explicit Marker(bool& handled) : handled_(handled) {
+    create({markerClass().name(), L"", 0, 0, RECT{}, HWND_MESSAGE});
+  }
+
+ protected:
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kMessage) handled_ = true;
+    return defaultHandling(message, wParam, lParam);
+  }
+
+ private:
+  bool& handled_;
+};
+
+// Handles whatever waits on this thread's queue.
+void drain() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+class TaskTray : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shellCalls.clear();
+    refusals = 0;
+    TTaskTray::shellNotify = &fakeShellNotify;
+  }
+  void TearDown() override { TTaskTray::shellNotify = &Shell_NotifyIconW; }
+
+  // Set up as the owner's stored form would: picture, then Registered.
+  static void show(TTaskTray& tray) {
+    tray.icon().setHandle(newPicture());
+    tray.setRegistered(true);
+    ASSERT_TRUE(tray.added());
+  }
+
+  // The window and identifier the shell was last given for an add.
+  static HWND callbackWindow() {
+    for (auto it = shellCalls.rbegin(); it != shellCalls.rend(); ++it) {
+      if (it->message == NIM_ADD) return it->data.hWnd;
+    }
+    return nullptr;
+  }
+
+  static void callback(HWND window, int id, UINT mouseMessage) {
+    SendMessageW(window, components::kTrayCallbackMessage, static_cast<WPARAM>(id), mouseMessage);
+  }
+
+  // Records every event of the tray into the log.
+  void listen(TTaskTray& tray) {
+    tray.setOnMouseDown([this](TTaskTray&, MouseButton b, ShiftState s, int x, int y) {
+      log.push_back("down " + toString(b) + " " + toString(s) + at(x, y));
+    });
+    tray.setOnMouseUp([this](TTaskTray&, MouseButton b, ShiftState s, int x, int y) {
+      log.push_back("up " + toString(b) + " " + toString(s) + at(x, y));
+    });
+    tray.setOnMouseMove(
+        [this](TTaskTray&, ShiftState s, int x, int y) { log.push_back("move " + toString(s) + at(x, y)); });
+    tray.setOnDblClick([this](TTaskTray&, MouseButton b) { log.push_back("dblclick " + toString(b)); });
+  }
+
+  forms::Form form{forms::FormDesign{L"owner", 0, 0, 100, 100}};
+  std::vector<std::string> log;
+};
+
+// --- Identifiers ---
+
+TEST_F(TaskTray, DefaultIdentifiersFollowTheNewestEntry) {
+  auto first = std::make_unique<TTaskTray>(&form);
+  TTaskTray second(&form);
+  EXPECT_EQ(first->iconID(), 1);
+  EXPECT_EQ(second.iconID(), 2);
+  first.reset();
+  TTaskTray third(&form);
+  EXPECT_EQ(third.iconID(), 3) << "the newest entry's 2 plus one, not the freed 1";
+}
+
+TEST_F(TaskTray, DefaultIdentifierSkipsOneAlreadyTaken) {
+  TTaskTray first(&form);
+  TTaskTray second(&form);
+  first.setIconID(3);
+  TTaskTray third(&form);
+  EXPECT_EQ(third.iconID(), 4);
+}
+
+TEST_F(TaskTray, RefusedIdentifiersRaiseAndChangeNothing) {
+  struct Case {
+    int id;
+    const wchar_t* message;
+  };
+  const Case cases[] = {
+      {0, L"0以下は指定できません"},
+      {-1, L"0以下は指定できません"},
+      {INT_MIN, L"0以下は指定できません"},
+      {7, L"同じアイコン識別子が有ります"},
+  };
+  TTaskTray tray(&form);
+  TTaskTray other(&form);
+  other.setIconID(7);
+  show(tray);
+  const int id = tray.iconID();
+  shellCalls.clear();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(errorOf([&] { tray.setIconID(c.id); }), c.message);
+    EXPECT_EQ(tray.iconID(), id);
+    EXPECT_TRUE(tray.registered());
+    EXPECT_TRUE(tray.added());
+  }
+  tray.setIconID(id);  // its own value is no clash and no change
+  EXPECT_TRUE(shellCalls.empty());
+}
+
+TEST_F(TaskTray, NewIdentifierOfAShownIconDeletesOnceAndAddsOnce) {
+  TTaskTray tray(&form);
+  show(tray);
+  tray.setTipString(L"tip");
+  const HICON picture = tray.icon().handle();
+  const int old = tray.iconID();
+  shellCalls.clear();
+  tray.setIconID(old + 10);
+  ASSERT_EQ(shellCalls.size(), 2u);
+  EXPECT_EQ(shellCalls[0].message, static_cast<DWORD>(NIM_DELETE));
+  EXPECT_EQ(shellCalls[0].data.uID, static_cast<UINT>(old));
+  const NOTIFYICONDATAW& add = shellCalls[1].data;
+  EXPECT_EQ(shellCalls[1].message, static_cast<DWORD>(NIM_ADD));
+  EXPECT_EQ(add.uID, static_cast<UINT>(old + 10));
+  EXPECT_EQ(add.hIcon, picture);
+  EXPECT_STREQ(add.szTip, L"tip");
+  EXPECT_EQ(add.cbSize, static_cast<DWORD>(NOTIFYICONDATAW_V1_SIZE));
+  EXPECT_EQ(add.uCallbackMessage, components::kTrayCallbackMessage);
+  EXPECT_TRUE(tray.registered());
+  EXPECT_TRUE(tray.added());
+}
+
+// --- Talking to the shell ---
+
+TEST_F(TaskTray, AddSendsTheFirstRecordThroughAChildOfTheOwnerForm) {
+  TTaskTray tray(&form);
+  tray.icon().setHandle(newPicture());
+  EXPECT_TRUE(shellCalls.empty());
+  tray.setRegistered(true);
+  ASSERT_EQ(shellCalls.size(), 1u);
+  const NOTIFYICONDATAW& d = shellCalls[0].data;
+  EXPECT_EQ(shellCalls[0].message, static_cast<DWORD>(NIM_ADD));
+  EXPECT_EQ(d.cbSize, static_cast<DWORD>(NOTIFYICONDATAW_V1_SIZE));
+  EXPECT_EQ(d.uCallbackMessage, 0x0466u);
+  EXPECT_EQ(d.uID, 1u);
+  EXPECT_EQ(d.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON)) << "no tip, no tip flag";
+  EXPECT_EQ(d.hIcon, tray.icon().handle());
+  ASSERT_NE(components::TNotifyWindow::shared(), nullptr);
+  EXPECT_EQ(d.hWnd, components::TNotifyWindow::shared()->handle());
+  EXPECT_EQ(GetParent(d.hWnd), form.handle());
+
+  tray.loaded();
+  tray.setTipString(L"Jostlebar");
+  ASSERT_EQ(shellCalls.size(), 3u);
+  EXPECT_EQ(shellCalls[1].message, static_cast<DWORD>(NIM_MODIFY));
+  EXPECT_EQ(shellCalls[2].message, static_cast<DWORD>(NIM_MODIFY));
+  EXPECT_EQ(shellCalls[2].data.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
+  EXPECT_STREQ(shellCalls[2].data.szTip, L"Jostlebar");
+}
+
+TEST_F(TaskTray, NothingIsSentWhileNotRegisteredOrForAnUnchangedTip) {
+  TTaskTray tray(&form);
+  tray.setIconID(5);
+  tray.setTipString(L"tip");
+  tray.icon().setHandle(newPicture());
+  tray.loaded();
+  tray.setRegistered(false);
+  EXPECT_TRUE(shellCalls.empty());
+  EXPECT_EQ(components::TNotifyWindow::shared(), nullptr) << "no window before one is needed";
+
+  tray.setRegistered(true);
+  shellCalls.clear();
+  tray.setTipString(L"tip");
+  tray.setRegistered(true);
+  tray.setIcon(&tray.icon());
+  EXPECT_TRUE(shellCalls.empty());
+}
+
+TEST_F(TaskTray, RegisteringWithoutAPictureRaisesAndStaysUnregistered) {
+  TTaskTray tray(&form);
+  EXPECT_EQ(errorOf([&] { tray.setRegistered(true); }), L"アイコンが指定されていません");
+  EXPECT_FALSE(tray.registered());
+  EXPECT_TRUE(shellCalls.empty());
+}
+
+TEST_F(TaskTray, RefusedAddLeavesItRegisteredAndTheNextChangeAddsAgain) {
+  TTaskTray tray(&form);
+  tray.icon().setHandle(newPicture());
+  refusals = 1;
+  EXPECT_EQ(errorOf([&] { tray.setRegistered(true); }), L"タスクトレイに登録できません");
+  EXPECT_TRUE(tray.registered());
+  EXPECT_FALSE(tray.added());
+
+  tray.setTipString(L"again");
+  ASSERT_EQ(shellCalls.size(), 2u);
+  EXPECT_EQ(shellCalls[1].message, static_cast<DWORD>(NIM_ADD));
+  EXPECT_EQ(shellCalls[1].data.cbSize, static_cast<DWORD>(NOTIFYICONDATAW_V1_SIZE));
+  EXPECT_NE(shellCalls[1].data.hWnd, nullptr);
+  EXPECT_TRUE(tray.added());
+}
+
+TEST_F(TaskTray, RefusedModifyKeepsTheIconAddedAndTheNewTipStored) {
+  TTaskTray tray(&form);
+  show(tray);
+  refusals = 1;
+  EXPECT_THROW(tray.setTipString(L"refused"), forms::EInvalidOperation);
+  EXPECT_TRUE(tray.added());
+  EXPECT_EQ(tray.tipString(), L"refused");
+  tray.loaded();
+  EXPECT_EQ(shellCalls.back().message, static_cast<DWORD>(NIM_MODIFY));
+  EXPECT_STREQ(shellCalls.back().data.szTip, L"refused");
+}
+
+TEST_F(TaskTray, EmptyingThePictureTakesTheIconOutForGood) {
+  TTaskTray tray(&form);
+  show(tray);
+  const UINT id = static_cast<UINT>(tray.iconID());
+  shellCalls.clear();
+  tray.setIcon(nullptr);
+  ASSERT_EQ(shellCalls.size(), 1u);
+  EXPECT_EQ(shellCalls[0].message, static_cast<DWORD>(NIM_DELETE));
+  EXPECT_EQ(shellCalls[0].data.uID, id);
+  EXPECT_FALSE(tray.registered());
+  EXPECT_TRUE(tray.icon().empty());
+
+  forms::Icon picture;
+  picture.setHandle(newPicture());
+  tray.setIcon(&picture);
+  EXPECT_NE(tray.icon().handle(), picture.handle()) << "the picture is copied, not shared";
+  EXPECT_FALSE(tray.icon().empty());
+  EXPECT_FALSE(tray.registered());
+  EXPECT_EQ(shellCalls.size(), 1u);
+}
+
+TEST_F(TaskTray, ANewPictureOfAShownIconIsSentOnce) {
+  TTaskTray tray(&form);
+  show(tray);
+  shellCalls.clear();
+  forms::Icon picture;
+  picture.setHandle(newPicture());
+  tray.setIcon(&picture);
+  ASSERT_EQ(shellCalls.size(), 1u);
+  EXPECT_EQ(shellCalls[0].message, static_cast<DWORD>(NIM_MODIFY));
+  EXPECT_EQ(shellCalls[0].data.hIcon, tray.icon().handle());
+}
+
+TEST_F(TaskTray, DestroyingAShownIconDeletesItAndItsEntry) {
+  TTaskTray first(&form);
+  auto second = std::make_unique<TTaskTray>(&form);
+  show(*second);
+  shellCalls.clear();
+  second.reset();
+  ASSERT_EQ(shellCalls.size(), 1u);
+  EXPECT_EQ(shellCalls[0].message, static_cast<DWORD>(NIM_DELETE));
+  EXPECT_EQ(shellCalls[0].data.uID, 2u);
+  TTaskTray third(&form);
+  EXPECT_EQ(third.iconID(), 2) << "the newest entry is the first one's again";
+}
+
+TEST_F(TaskTray, LongTipsAreCutBetweenCharacters) {
+  const std::wstring pair = L"\xD83D\xDE00";  // one character, two code units
+  struct Case {
+    const char* name;
+    std::wstring tip;
+    std::wstring sent;
+  };
+  const Case cases[] = {
+      {"fits", std::wstring(63, L'a'), std::wstring(63, L'a')},
+      {"one over", std::wstring(64, L'a'), std::wstring(63, L'a')},
+      {"pair across the end", std::wstring(62, L'a') + pair + L"b", std::wstring(62, L'a')},
+      {"pair just inside", std::wstring(61, L'a') + pair + L"bc", std::wstring(61, L'a') + pair},
+      {"pair ends a tip that fits", std::wstring(61, L'a') + pair, std::wstring(61, L'a') + pair},
+      {"Japanese", std::wstring(80, L'\x3042'), std::wstring(63, L'\x3042')},
+  };
+  TTaskTray tray(&form);
+  show(tray);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tray.setTipString(c.tip);
+    EXPECT_EQ(tray.tipString(), c.tip) << "the property keeps the whole text";
+    EXPECT_EQ(std::wstring(shellCalls.back().data.szTip), c.sent);
+  }
+  tray.setTipString(L"short");
+  EXPECT_EQ(std::wstring(shellCalls.back().data.szTip, 7), std::wstring(L"short\0\0", 7)) << "no rest of a longer tip";
+}
+
+// --- Callbacks ---
+
+TEST_F(TaskTray, CallbacksBecomeEventsAtThePointer) {
+  struct Case {
+    UINT mouseMessage;
+    std::string event;  // without the position; empty: nothing happens
+  };
+  const Case cases[] = {
+      {WM_MOUSEMOVE, "move []"},
+      {WM_LBUTTONDOWN, "down left [L]"},
+      {WM_LBUTTONUP, "up left [L]"},
+      {WM_LBUTTONDBLCLK, "dblclick left"},
+      {WM_RBUTTONDOWN, "down right [R]"},
+      {WM_RBUTTONUP, "up right [R]"},
+      {WM_RBUTTONDBLCLK, "dblclick right"},
+      {WM_MBUTTONDOWN, "down middle [M]"},
+      {WM_MBUTTONUP, "up middle [M]"},
+      {WM_MBUTTONDBLCLK, ""},
+      {WM_RBUTTONDOWN | 0x10000, ""},
+      {WM_USER, ""},
+  };
+  TTaskTray tray(&form);
+  listen(tray);
+  show(tray);
+  const HWND window = callbackWindow();
+  SetCursorPos(40, 30);
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mouseMessage);
+    log.clear();
+    callback(window, tray.iconID(), c.mouseMessage);
+    if (c.event.empty()) {
+      EXPECT_TRUE(log.empty());
+    } else {
+      const bool placed = c.event.rfind("dblclick", 0) != 0;
+      EXPECT_EQ(log, std::vector<std::string>{c.event + (placed ? at(pointer.x, pointer.y) : "")});
+    }
+  }
+  log.clear();
+  callback(window, tray.iconID() + 1, WM_LBUTTONDOWN);
+  callback(window, 0, WM_LBUTTONDOWN);
+  EXPECT_TRUE(log.empty()) << "unknown identifiers are ignored";
+}
+
+TEST_F(TaskTray, EachIconGetsItsOwnCallbacks) {
+  TTaskTray first(&form);
+  TTaskTray second(&form);
+  show(first);
+  show(second);
+  std::vector<int> seen;
+  first.setOnMouseUp([&](TTaskTray& t, MouseButton, ShiftState, int, int) { seen.push_back(t.iconID()); });
+  second.setOnMouseUp([&](TTaskTray& t, MouseButton, ShiftState, int, int) { seen.push_back(10 * t.iconID()); });
+  second.setIconID(9);
+  const HWND window = callbackWindow();
+  callback(window, 9, WM_LBUTTONUP);
+  callback(window, 1, WM_LBUTTONUP);
+  callback(window, 2, WM_LBUTTONUP);
+  EXPECT_EQ(seen, (std::vector<int>{90, 1}));
+}
+
+TEST_F(TaskTray, PressBringsTheOwnerForwardThenRaisesTheEventThenOpensItsMenu) {
+  RecordingMenu left(log, "menu L");
+  RecordingMenu right(log, "menu R");
+  TTaskTray tray(&form);
+  listen(tray);
+  show(tray);
+  bool pendingRan = false;
+  Marker pending(pendingRan);
+  tray.setOnMouseDown([&](TTaskTray&, MouseButton b, ShiftState, int, int) {
+    const bool forward = GetForegroundWindow() == form.handle();
+    log.push_back(std::string(forward ? "forward, " : "") + (pendingRan ? "pending ran, " : "") + "down " +
+                  toString(b));
+  });
+  const HWND window = callbackWindow();
+  SetCursorPos(50, 60);
+  POINT p{};
+  GetCursorPos(&p);
+
+  struct Case {
+    UINT mouseMessage;
+    bool withMenus;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {WM_RBUTTONDOWN, true, {"forward, pending ran, down right", "menu R" + at(p.x, p.y)}},
+      {WM_RBUTTONUP, true, {"up right [R]" + at(p.x, p.y)}},
+      {WM_LBUTTONDOWN, true, {"forward, pending ran, down left", "menu L" + at(p.x, p.y)}},
+      {WM_LBUTTONDOWN, false, {"forward, pending ran, down left"}},
+      {WM_RBUTTONDOWN, false, {"forward, pending ran, down right"}},
+      {WM_MBUTTONDOWN, true, {"forward, pending ran, down middle"}},
+      {WM_LBUTTONDBLCLK, true, {"dblclick left"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mouseMessage);
+    tray.setPopupMenuL(c.withMenus ? &left : nullptr);
+    tray.setPopupMenuR(c.withMenus ? &right : nullptr);
+    SetForegroundWindow(GetDesktopWindow());
+    log.clear();
+    pendingRan = false;
+    PostMessageW(pending.handle(), Marker::kMessage, 0, 0);
+    callback(window, tray.iconID(), c.mouseMessage);
+    EXPECT_EQ(log, c.log);
+    drain();
+  }
+}
+
+TEST_F(TaskTray, ACallbackDuringAnotherIsDropped) {
+  TTaskTray tray(&form);
+  listen(tray);
+  show(tray);
+  const HWND window = callbackWindow();
+  // Arrives through the foreground step's message processing.
+  PostMessageW(window, components::kTrayCallbackMessage, static_cast<WPARAM>(tray.iconID()), WM_LBUTTONDOWN);
+  PostMessageW(window, components::kTrayCallbackMessage, static_cast<WPARAM>(tray.iconID()), WM_LBUTTONDOWN);
+  // Arrives from inside a handler, as from an open menu's own loop.
+  tray.setOnMouseUp([&](TTaskTray&, MouseButton, ShiftState, int, int) {
+    log.push_back("up");
+    callback(window, tray.iconID(), WM_MOUSEMOVE);
+    callback(window, tray.iconID(), WM_RBUTTONDBLCLK);
+  });
+  drain();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].rfind("down left", 0), 0u);
+  callback(window, tray.iconID(), WM_LBUTTONUP);
+  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(log.back(), "up");
+  callback(window, tray.iconID(), WM_RBUTTONDBLCLK);
+  EXPECT_EQ(log.back(), "dblclick right") << "nothing stays blocked afterwards";
+}
+
+TEST_F(TaskTray, AnErrorInAHandlerPassesOnAndFreesTheNextCallback) {
+  TTaskTray tray(&form);
+  show(tray);
+  int moves = 0;
+  tray.setOnMouseMove([&](TTaskTray&, ShiftState, int, int) {
+    if (++moves == 1) throw forms::EInvalidOperation(L"handler failed");
+  });
+  components::TNotifyWindow& window = *components::TNotifyWindow::shared();
+  EXPECT_THROW(window.trayNotify(static_cast<WPARAM>(tray.iconID()), WM_MOUSEMOVE), forms::EInvalidOperation);
+  window.trayNotify(static_cast<WPARAM>(tray.iconID()), WM_MOUSEMOVE);
+  EXPECT_EQ(moves, 2);
+}
+
+// --- Menus ---
+
+TEST_F(TaskTray, DestroyingAMenuClearsEveryReferenceToIt) {
+  TTaskTray tray(&form);
+  auto other = std::make_unique<TTaskTray>(&form);
+  auto menu = std::make_unique<RecordingMenu>(log, "menu");
+  RecordingMenu kept(log, "kept");
+  tray.setPopupMenuL(menu.get());
+  tray.setPopupMenuR(menu.get());
+  other->setPopupMenuR(menu.get());
+  other->setPopupMenuL(&kept);
+  other.reset();  // a component gone first is no longer told anything
+  menu.reset();
+  EXPECT_EQ(tray.popupMenuL(), nullptr);
+  EXPECT_EQ(tray.popupMenuR(), nullptr);
+
+  tray.setPopupMenuR(&kept);
+  auto replaced = std::make_unique<RecordingMenu>(log, "replaced");
+  tray.setPopupMenuL(replaced.get());
+  tray.setPopupMenuL(&kept);
+  replaced.reset();
+  EXPECT_EQ(tray.popupMenuL(), &kept) << "only references to the menu that goes are cleared";
+  EXPECT_EQ(tray.popupMenuR(), &kept);
+}
+
+TEST_F(TaskTray, MenuRunsTheChosenItemsHandler) {
+  forms::MenuItem disable{L"表示を無効にする", true};
+  forms::MenuItem separator{L"-", false};
+  forms::MenuItem exit{L"終了", false};
+  std::vector<std::string> chosen;
+  forms::PopupMenu menu;
+  menu.add(disable, [&] { chosen.push_back("disable"); });
+  menu.add(separator);
+  menu.add(exit, [&] { chosen.push_back("exit"); });
+  struct Case {
+    std::vector<WPARAM> keys;
+    std::vector<std::string> chosen;
+  };
+  const Case cases[] = {
+      {{VK_DOWN, VK_RETURN}, {"disable"}},
+      {{VK_DOWN, VK_DOWN, VK_RETURN}, {"exit"}},  // the separator is stepped over
+      {{VK_ESCAPE}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys.size());
+    chosen.clear();
+    drain();
+    // The menu's own loop reads the keys waiting on this thread.
+    for (WPARAM key : c.keys) PostMessageW(form.handle(), WM_KEYDOWN, key, 0);
+    menu.popup(20, 20);
+    EXPECT_EQ(chosen, c.chosen);
+  }
+}
+
+// --- The shell and the shared window ---
+
+TEST_F(TaskTray, NewTaskbarGetsTheRegisteredIconsAgain) {
+  TTaskTray shown(&form);
+  TTaskTray unregistered(&form);
+  TTaskTray refused(&form);
+  show(shown);
+  unregistered.icon().setHandle(newPicture());
+  refused.icon().setHandle(newPicture());
+  refusals = 1;
+  EXPECT_THROW(refused.setRegistered(true), forms::EInvalidOperation);
+  shellCalls.clear();
+  PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+  pumpFor(300);
+  ASSERT_EQ(shellCalls.size(), 2u);
+  for (const ShellCall& call : shellCalls) {
+    EXPECT_EQ(call.message, static_cast<DWORD>(NIM_ADD));
+    EXPECT_EQ(call.data.cbSize, static_cast<DWORD>(NOTIFYICONDATAW_V1_SIZE));
+    EXPECT_EQ(call.data.hWnd, components::TNotifyWindow::shared()->handle());
+  }
+  EXPECT_EQ(shellCalls[0].data.uID, static_cast<UINT>(shown.iconID()));
+  EXPECT_EQ(shellCalls[1].data.uID, static_cast<UINT>(refused.iconID()));
+  EXPECT_TRUE(shown.added());
+  EXPECT_TRUE(refused.added());
+  EXPECT_FALSE(unregistered.registered());
+}
+
+TEST_F(TaskTray, SharedWindowMovesToAFormThatStillHasIcons) {
+  auto firstForm = std::make_unique<forms::Form>(forms::FormDesign{L"first", 0, 0, 100, 100});
+  auto first = std::make_unique<TTaskTray>(firstForm.get());
+  TTaskTray second(&form);
+  show(*first);
+  show(second);
+  const HWND window = callbackWindow();
+  EXPECT_EQ(GetParent(window), firstForm->handle());
+  first.reset();
+  firstForm.reset();
+  ASSERT_TRUE(IsWindow(window));
+  EXPECT_EQ(GetParent(window), form.handle());
+  EXPECT_EQ(components::TNotifyWindow::shared()->handle(), window);
+  listen(second);
+  callback(window, second.iconID(), WM_RBUTTONUP);
+  EXPECT_EQ(log.size(), 1u) << "the remaining icon's callbacks still arrive";
+  shellCalls.clear();
+  second.setTipString(L"still there");
+  ASSERT_EQ(shellCalls.size(), 1u);
+  EXPECT_EQ(shellCalls[0].message, static_cast<DWORD>(NIM_MODIFY));
+}
+
+TEST_F(TaskTray, WindowTakenAwayWithItsFormTakesTheIconsOut) {
+  forms::Form other{forms::FormDesign{L"other", 0, 0, 100, 100}};
+  auto tray = std::make_unique<TTaskTray>(&other);
+  show(*tray);
+  const HWND window = callbackWindow();
+  shellCalls.clear();
+  DestroyWindow(other.handle());
+  ASSERT_EQ(shellCalls.size(), 1u);
+  EXPECT_EQ(shellCalls[0].message, static_cast<DWORD>(NIM_DELETE));
+  EXPECT_EQ(shellCalls[0].data.hWnd, window);
+  EXPECT_TRUE(tray->registered());
+  EXPECT_FALSE(tray->added());
+  EXPECT_EQ(components::TNotifyWindow::shared(), nullptr);
+  tray.reset();
+  EXPECT_EQ(shellCalls.size(), 1u);
+
+  TTaskTray next(&form);
+  show(next);
+  EXPECT_EQ(GetParent(callbackWindow()), form.handle()) << "a new window for the next icon";
+}
+
+TEST_F(TaskTray, SharedWindowGoesWithTheLastIcon) {
+  auto tray = std::make_unique<TTaskTray>(&form);
+  show(*tray);
+  const HWND window = callbackWindow();
+  tray.reset();
+  EXPECT_EQ(components::TNotifyWindow::shared(), nullptr);
+  EXPECT_FALSE(IsWindow(window));
+}
+
+}  // namespace
