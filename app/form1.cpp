@@ -87,7 +87,6 @@ void TForm1::MMTimer1Timer(components::TMMTimer&) {
     refused = std::current_exception();
   }
   icoview();
-  settings_.setPollInterval(static_cast<int>(Timer2.interval()));
   Form2->showSettings(Timer2.interval());
   ShowWindow(app.handle(), SW_HIDE);
   N7.setChecked(false);

@@ -84,10 +84,7 @@ const forms::WindowClass& watcherClass() {
   return wc;
 }
 
-UINT taskbarCreatedMessage() noexcept {
-  static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
-  return message;
-}
+UINT taskbarCreatedMessage() noexcept { return forms::messages::taskbarCreated(); }
 
 enum class Call { Move, Down, Up, DblClick };
 

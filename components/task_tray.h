@@ -12,6 +12,7 @@
 #include "forms/control.h"
 #include "forms/exception.h"
 #include "forms/icon.h"
+#include "forms/messages.h"
 #include "forms/popup_menu.h"
 #include "forms/shift_state.h"
 #include "forms/window.h"
@@ -24,7 +25,7 @@ namespace components {
 
 // The message the shell sends to the notification window for mouse activity
 // over an icon: wParam is the icon's identifier, lParam the mouse message.
-inline constexpr UINT kTrayCallbackMessage = WM_USER + 102;
+inline constexpr UINT kTrayCallbackMessage = forms::messages::kTrayCallback;
 
 // The one window, shared by every tray icon of the process, that receives the
 // shell's callbacks. It is a child of the form that owns the component that

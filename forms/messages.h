@@ -12,8 +12,8 @@ inline constexpr UINT kTimerTick = WM_APP + 2;
 // A parent hands WM_VSCROLL and WM_HSCROLL back to the scroll bar that sent
 // them, as this message plus the original one.
 inline constexpr UINT kReflectedMessage = WM_APP + 0x400;
-// The tray icon's callback message, as the program has always registered it.
-inline constexpr UINT kTrayCallback = 0x0466;
+// The tray component's callback message: mouse activity over its icons.
+inline constexpr UINT kTrayCallback = WM_USER + 102;  // 0x0466
 
 // Broadcast by the shell when the taskbar is created anew (Explorer restarted,
 // or started after the program at logon): tray icons must be added again.

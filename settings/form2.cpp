@@ -44,11 +44,16 @@ void TForm2::TrackBar3Change() {
   Label14.setCaption(withUnit(TrackBar3.position(), texts::kPixelsSuffix));
 }
 
-void TForm2::showSettings(std::uint32_t intervalInUse) {
+void TForm2::showInterval(std::uint32_t intervalInUse) {
+  settings_.setPollInterval(static_cast<int>(intervalInUse));
   TrackBar1.setPosition(settings_.pollInterval());
+  Label6.setCaption(withUnit(intervalInUse, texts::kMillisecondsSuffix));
+}
+
+void TForm2::showSettings(std::uint32_t intervalInUse) {
+  showInterval(intervalInUse);
   TrackBar2.setPosition(settings_.threshold());
   TrackBar3.setPosition(settings_.tolerance());
-  Label6.setCaption(withUnit(intervalInUse, texts::kMillisecondsSuffix));
   Label10.setCaption(withUnit(settings_.threshold(), texts::kPixelsSuffix));
   Label14.setCaption(withUnit(settings_.tolerance(), texts::kPixelsSuffix));
 }

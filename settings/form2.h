@@ -37,6 +37,8 @@ class TForm2 : public forms::Form {
   // `intervalInUse`, the period the timer runs with, even where the slider
   // cannot reach it.
   void showSettings(std::uint32_t intervalInUse);
+  // The poll interval alone, as opening the dialog sets it.
+  void showInterval(std::uint32_t intervalInUse);
 };
 
 extern TForm2* Form2;
