@@ -25,7 +25,7 @@ forms::LabelStyle panelText(HFONT font, bool autoSize) { return {font, 0, true, 
 
 TForm1::TForm1(jostlebar::ShakeSettings& settings)
     : forms::Form(kLauncherDesign),
-      N7(jostlebar::texts::kPopUpOff, settings.popUpOff),
+      N7(jostlebar::texts::kPopUpOff, &settings.popUpOff),
       settings_(settings),
       font_(forms::makeUiFont(12)),
       statusFont_(forms::makeUiFont(16, true)),
