@@ -66,8 +66,9 @@ foreach(module_path IN LISTS JOSTLEBAR_E2E_MODULES)
       add_test(NAME ${test}
                COMMAND ${JOSTLEBAR_PYTHON} -m unittest -v ${module}.${class}.${CMAKE_MATCH_1}
                WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/e2e)
+      # PYTHONDONTWRITEBYTECODE: no __pycache__ beside the sources.
       set_tests_properties(${test} PROPERTIES ENVIRONMENT
-        "JOSTLEBAR_SESSION=${JOSTLEBAR_SESSION};JOSTLEBAR_EXE=$<TARGET_FILE:jostlebar>;JOSTLEBAR_HELPERS=${CMAKE_BINARY_DIR}/e2e-helpers;JOSTLEBAR_WORK=${CMAKE_BINARY_DIR}/e2e-work")
+        "PYTHONDONTWRITEBYTECODE=1;JOSTLEBAR_SESSION=${JOSTLEBAR_SESSION};JOSTLEBAR_EXE=$<TARGET_FILE:jostlebar>;JOSTLEBAR_HELPERS=${CMAKE_BINARY_DIR}/e2e-helpers;JOSTLEBAR_WORK=${CMAKE_BINARY_DIR}/e2e-work")
       jostlebar_wine_test(${test})
     endif()
   endforeach()

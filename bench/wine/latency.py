@@ -48,6 +48,8 @@ import time
 sys.dont_write_bytecode = True  # leave no caches beside the sources (nor in tools/wine)
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import winebench as wb  # noqa: E402
+import programs  # noqa: E402  (tools/wine, on the path through winebench)
+import xwin  # noqa: E402
 
 # Two far-apart places: (rest, three moves). The window belongs at the third
 # move minus 50 px; neither place lies under the window shown at the other.
@@ -68,28 +70,24 @@ def expected(place):
     return x - 50, y - 50
 
 
-def window_state(wid, display):
-    """(mapped, left, top) of an X window, read with xwininfo."""
-    info = subprocess.run(["xwininfo", "-id", str(wid)], env=wb.x_env(display),
-                          capture_output=True, text=True).stdout
-    fields = {}
-    for line in info.splitlines():
-        key, _, value = line.strip().partition(":")
-        fields[key] = value.strip()
-    return (fields.get("Map State") == "IsViewable", int(fields.get("Absolute upper-left X", -1)),
-            int(fields.get("Absolute upper-left Y", -1)))
+def window_state(bench, wid):
+    """(mapped, left, top) of the launcher's window."""
+    return xwin.placement(wid, wb.x_env(bench.display))
 
 
 def hide(bench, hide_exe, wid):
+    def hidden():
+        return not window_state(bench, wid)[0]
+
     for _ in range(5):
-        if not window_state(wid, bench.display)[0]:
+        if hidden():
             return
-        bench.run("latency", hide_exe, "Form1")
-        deadline = time.monotonic() + 5
-        while time.monotonic() < deadline:
-            if not window_state(wid, bench.display)[0]:
-                return
-            time.sleep(0.02)
+        bench.run("latency", hide_exe, programs.LAUNCHER_WINDOW)
+        try:
+            xwin.wait_until(hidden, timeout=5, what="the launcher window to hide")
+            return
+        except AssertionError:
+            pass
     raise SystemExit("could not hide the launcher window")
 
 
@@ -164,7 +162,7 @@ def series(bench, wid, hide_exe, mode, interval, count):
             if mode == "hide":
                 hide(bench, hide_exe, wid)
             else:
-                mapped, x, y = window_state(wid, bench.display)
+                mapped, x, y = window_state(bench, wid)
                 if mapped and (x, y) == expected(place):
                     place = 1 - place  # already there (a late pop-up): go to the other place
             s = shake(bench, wid, place, interval)

@@ -6,7 +6,6 @@ Everything lives under build/win64/bench-work/; nothing of the test sessions
 (build/win64/wine-test-*) is touched.
 """
 import os
-import shutil
 import signal
 import subprocess
 import sys
@@ -35,7 +34,11 @@ FILLED_INI_TEXT = INI_TEXT + "".join(f"App{i}={path}\r\n" for i, path in enumera
 INI_POLL_MS = 100
 
 sys.path.insert(0, os.path.join(ROOT, "tools", "wine"))
-import session  # noqa: E402  (tools/wine/session.py: prefixes and the X display)
+# tools/wine: program folders, prefixes and the X display, X windows.
+import programs  # noqa: E402
+import session  # noqa: E402
+import xwin  # noqa: E402
+from xwin import x_env  # noqa: E402
 
 
 def need(path, what):
@@ -189,56 +192,14 @@ def poll_interval(display, window, seconds=3.0):
 
 # ---------------------------------------------------------------- X windows
 
-def x_env(display):
-    env = dict(os.environ)
-    env["DISPLAY"] = display
-    return env
-
-
-def x_windows(pid, display):
-    """(id, name, mapped, left, top) of each X window of the Windows process."""
-    env = x_env(display)
-    ids = subprocess.run(["xdotool", "search", "--pid", str(pid)], env=env,
-                         capture_output=True, text=True).stdout.split()
-    windows = []
-    for wid in ids:
-        info = subprocess.run(["xwininfo", "-id", wid], env=env, capture_output=True, text=True).stdout
-        fields = {}
-        for line in info.splitlines():
-            key, _, value = line.strip().partition(":")
-            fields[key] = value.strip()
-        if "Width" not in fields:
-            continue
-        name = subprocess.run(["xdotool", "getwindowname", wid], env=env,
-                              capture_output=True, text=True).stdout.rstrip("\n")
-        windows.append((int(wid), name, fields.get("Map State") == "IsViewable",
-                        int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])))
-    return windows
-
-
 def wait_launcher_ready(proc, display, timeout=60):
-    """Waits until the window "Form1" exists and every window of the program
-    has stayed hidden for half a second (the startup tick has run). Returns
-    the X window id of "Form1"."""
-    deadline = time.monotonic() + timeout
-    form1 = None
-    quiet_since = None
-    while time.monotonic() < deadline:
-        if proc.poll() is not None:
-            raise SystemExit(f"the launcher ended early (exit code {proc.returncode})")
-        windows = x_windows(proc.pid, display)
-        for wid, name, _, _, _ in windows:
-            if name == "Form1":
-                form1 = wid
-        if form1 is not None and not any(w[2] for w in windows):
-            if quiet_since is None:
-                quiet_since = time.monotonic()
-            elif time.monotonic() - quiet_since > 0.5:
-                return form1
-        else:
-            quiet_since = None
-        time.sleep(0.05)
-    raise SystemExit("the launcher never settled with its window \"Form1\" created and hidden")
+    """Waits until the launcher's window exists and every window of the
+    program has stayed hidden for half a second (the startup tick has run).
+    Returns the X window id of the launcher's window."""
+    try:
+        return xwin.wait_settled_hidden(proc, x_env(display), programs.LAUNCHER_WINDOW, timeout).id
+    except AssertionError as e:
+        raise SystemExit(f"the launcher: {e}")
 
 
 # ---------------------------------------------------------------- programs
@@ -274,15 +235,7 @@ class Bench:
 
     def folder(self, name, exe, ini_text=None):
         """A folder of its own with a copy of `exe` (and a jostlebar.ini)."""
-        folder = os.path.join(WORK, f"{self.name}-{name}")
-        shutil.rmtree(folder, ignore_errors=True)
-        os.makedirs(folder)
-        copy = os.path.join(folder, os.path.basename(exe))
-        shutil.copy2(exe, copy)
-        if ini_text is not None:
-            with open(os.path.join(folder, "jostlebar.ini"), "w", newline="") as f:
-                f.write(ini_text)
-        return copy
+        return programs.prepare_folder(os.path.join(WORK, f"{self.name}-{name}"), exe, ini_text)
 
     def start(self, prefix_key, exe, *args):
         env = session.wine_env(self.prefixes[prefix_key], self.display)

@@ -5,26 +5,24 @@ and look at what the X server shows (mapped windows, their place and size).
 """
 import json
 import os
-import shutil
 import subprocess
+import sys
 import time
 import unittest
-from dataclasses import dataclass
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tools", "wine"))
+import programs  # noqa: E402
+import session  # noqa: E402
+import xwin  # noqa: E402
+from xwin import XWindow, wait_until  # noqa: E402,F401  (the tests import them from here)
 
 SESSION = json.load(open(os.environ["JOSTLEBAR_SESSION"]))
 EXE = os.environ["JOSTLEBAR_EXE"]
 HELPERS = os.environ["JOSTLEBAR_HELPERS"]
 WORK = os.environ["JOSTLEBAR_WORK"]
 
-ENV = dict(os.environ)
-ENV.update({
-    "DISPLAY": SESSION["display"],
-    "WINEPREFIX": SESSION["prefix"],
-    "WINEDEBUG": os.environ.get("JOSTLEBAR_WINEDEBUG", "-all"),
-    "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
-    "LANG": "ja_JP.UTF-8",
-    "LC_ALL": "ja_JP.UTF-8",
-})
+ENV = session.wine_env(SESSION["prefix"], SESSION["display"])
 
 SCREEN = (1024, 768)
 POLL_MS = 100  # the poll interval of a program without configuration file
@@ -52,39 +50,8 @@ def move_through(points, interval_ms):
     xdotool(*args)
 
 
-@dataclass
-class XWindow:
-    id: int
-    name: str
-    left: int
-    top: int
-    width: int
-    height: int
-    mapped: bool
-
-
 def describe(window_id):
-    info = run("xwininfo", "-id", str(window_id)).stdout
-    fields = {}
-    for line in info.splitlines():
-        key, _, value = line.strip().partition(":")
-        fields[key] = value.strip()
-    if "Width" not in fields:
-        return None
-    name = run("xdotool", "getwindowname", str(window_id)).stdout.rstrip("\n")
-    return XWindow(window_id, name, int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
-                   int(fields["Width"]), int(fields["Height"]), fields.get("Map State") == "IsViewable")
-
-
-def wait_until(predicate, timeout=10.0, step=0.02, what="condition"):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out after {timeout:.1f} s waiting for {what}")
-        time.sleep(step)
+    return xwin.describe(window_id, ENV)
 
 
 class Program:
@@ -92,14 +59,8 @@ class Program:
 
     def __init__(self, name, ini_text=None):
         self.folder = os.path.join(WORK, name)
-        shutil.rmtree(self.folder, ignore_errors=True)
-        os.makedirs(self.folder)
-        self.exe = os.path.join(self.folder, "jostlebar.exe")
-        shutil.copy2(EXE, self.exe)
-        self.ini = os.path.join(self.folder, "jostlebar.ini")
-        if ini_text is not None:
-            with open(self.ini, "w", newline="") as f:
-                f.write(ini_text)
+        self.exe = programs.prepare_folder(self.folder, EXE, ini_text)
+        self.ini = os.path.join(self.folder, programs.INI_NAME)
         self.processes = []
 
     def start(self):
@@ -113,32 +74,17 @@ class Program:
         return self.processes[0]
 
     def windows(self):
-        ids = run("xdotool", "search", "--pid", str(self.main.pid)).stdout.split()
-        return [w for w in (describe(int(i)) for i in ids) if w is not None]
+        return xwin.windows_of(self.main.pid, ENV)
 
     def visible_windows(self):
         return [w for w in self.windows() if w.mapped]
 
     def launcher(self):
-        for w in self.windows():
-            if w.name == "Form1":
-                return w
-        return None
+        return xwin.named(self.windows(), programs.LAUNCHER_WINDOW)
 
     def wait_ready(self):
         """Waits until the launcher window exists and the startup tick has hidden it."""
-        wait_until(self.launcher, timeout=30, what="the launcher window to be created")
-        quiet_since = None
-        deadline = time.monotonic() + 30
-        while time.monotonic() < deadline:
-            if self.visible_windows():
-                quiet_since = None
-            elif quiet_since is None:
-                quiet_since = time.monotonic()
-            elif time.monotonic() - quiet_since > 0.5:
-                return
-            time.sleep(0.05)
-        raise AssertionError("the program never settled with all its windows hidden")
+        xwin.wait_settled_hidden(self.main, ENV, programs.LAUNCHER_WINDOW)
 
     def shake(self, rest, moves, accept, interval_ms=POLL_MS, attempts=10):
         """Shakes the pointer until the launcher window shows as `accept` wants.
@@ -162,7 +108,7 @@ class Program:
 
     def close_request(self):
         """Asks the launcher window to close, as the system does on a close request."""
-        return self.helper("wm_close", "Form1")
+        return self.helper("wm_close", programs.LAUNCHER_WINDOW)
 
     def stop(self):
         for proc in self.processes:

@@ -6,6 +6,7 @@ import signal
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # no caches beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import session  # noqa: E402
 

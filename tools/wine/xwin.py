@@ -1,0 +1,105 @@
+"""X windows as the X server shows them (through xdotool and xwininfo), and
+waiting for what shows.
+
+The calls that ask the X server take the environment to run the X tools in;
+it must name the display (session.wine_env(prefix, display) or x_env(display)).
+"""
+import os
+import subprocess
+import time
+from dataclasses import dataclass
+
+
+@dataclass
+class XWindow:
+    id: int
+    name: str
+    left: int
+    top: int
+    width: int
+    height: int
+    mapped: bool
+
+
+def x_env(display):
+    env = dict(os.environ)
+    env["DISPLAY"] = display
+    return env
+
+
+def output(env, *argv):
+    return subprocess.run(argv, env=env, capture_output=True, text=True, timeout=30).stdout
+
+
+def window_fields(window_id, env):
+    """What xwininfo tells of the window ("Width", "Map State", ...); no
+    "Width" when the window is gone."""
+    fields = {}
+    for line in output(env, "xwininfo", "-id", str(window_id)).splitlines():
+        key, _, value = line.strip().partition(":")
+        fields[key] = value.strip()
+    return fields
+
+
+def placement(window_id, env):
+    """(mapped, left, top) of the window; (False, -1, -1) when it is gone.
+    Cheaper than describe(): no name look-up."""
+    fields = window_fields(window_id, env)
+    return (fields.get("Map State") == "IsViewable", int(fields.get("Absolute upper-left X", -1)),
+            int(fields.get("Absolute upper-left Y", -1)))
+
+
+def describe(window_id, env):
+    """The window as an XWindow, or None when it is gone."""
+    fields = window_fields(window_id, env)
+    if "Width" not in fields:
+        return None
+    name = output(env, "xdotool", "getwindowname", str(window_id)).rstrip("\n")
+    return XWindow(window_id, name, int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+                   int(fields["Width"]), int(fields["Height"]), fields.get("Map State") == "IsViewable")
+
+
+def windows_of(pid, env):
+    """The X windows of process `pid` (under Wine, the Windows program's own)."""
+    ids = output(env, "xdotool", "search", "--pid", str(pid)).split()
+    return [w for w in (describe(int(i), env) for i in ids) if w is not None]
+
+
+def named(windows, name):
+    """The first of `windows` called `name`, or None."""
+    return next((w for w in windows if w.name == name), None)
+
+
+def wait_until(predicate, timeout=10.0, step=0.02, what="condition"):
+    """The first true value of predicate(); AssertionError after `timeout` s."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout:.1f} s waiting for {what}")
+        time.sleep(step)
+
+
+def wait_settled_hidden(proc, env, name, timeout=60.0, quiet=0.5, step=0.05):
+    """Waits until the program started as `proc` has its window called `name`
+    and all its windows have stayed hidden for `quiet` s (the launcher's
+    startup tick hides its window), and returns that window.
+    AssertionError when the program ends first or after `timeout` s."""
+    deadline = time.monotonic() + timeout
+    quiet_since = None
+    while time.monotonic() < deadline:
+        if proc.poll() is not None:
+            raise AssertionError(f"the program ended early (exit code {proc.returncode})")
+        windows = windows_of(proc.pid, env)
+        found = named(windows, name)
+        if found is None or any(w.mapped for w in windows):
+            quiet_since = None
+        elif quiet_since is None:
+            quiet_since = time.monotonic()
+        elif time.monotonic() - quiet_since > quiet:
+            return found
+        time.sleep(step)
+    raise AssertionError(f"the program never settled with its window \"{name}\" created and all its windows "
+                         f"hidden ({timeout:.0f} s)")
