@@ -12,12 +12,22 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
+namespace texts = jostlebar::texts;
+
 constexpr COLORREF kPanelColour = RGB(231, 226, 216);
 constexpr int kPanelWidth = 249;
 constexpr int kPanelHeight = 97;
 
-const forms::FormDesign kLauncherDesign{jostlebar::texts::kLauncherTitle, 409, 156, 296, 154,
-                                        forms::BorderStyle::None,         true};
+const forms::FormDesign kLauncherDesign{texts::kLauncherTitle, 409, 156, 296, 154, forms::BorderStyle::None, true};
+
+// The tray's own picture; a program built without the resources (a test, a
+// benchmark) shows the system's application icon instead.
+HICON trayPicture() {
+  if (auto* icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"TRAYICON", IMAGE_ICON, 32, 32, 0))) {
+    return icon;
+  }
+  return CopyIcon(LoadIconW(nullptr, IDI_APPLICATION));
+}
 
 forms::LabelStyle panelText(HFONT font, bool autoSize) { return {font, 0, true, kPanelColour, autoSize}; }
 
@@ -25,7 +35,21 @@ forms::LabelStyle panelText(HFONT font, bool autoSize) { return {font, 0, true, 
 
 TForm1::TForm1(jostlebar::ShakeSettings& settings)
     : forms::Form(kLauncherDesign),
-      N7(jostlebar::texts::kPopUpOff, &settings.popUpOff),
+      N7(texts::kPopUpOff, &settings.popUpOff),
+      N5(texts::kSettingsCommand),
+      N6(texts::kSeparator),
+      N10(texts::kVersionCommand),
+      Help1(texts::kHelpCommand),
+      N9(texts::kSeparator),
+      ExitE1(texts::kExitCommand),
+      N8(texts::kItemSettingsCommand),
+      Delete1(texts::kDeleteItemCommand),
+      N2(texts::kSeparator),
+      N4(texts::kSettingsCommand),
+      N3(texts::kSeparator),
+      N1(texts::kMinimizeCommand),
+      Exit1(texts::kExitCommand),
+      TaskTray1(this),
       settings_(settings),
       font_(forms::makeUiFont(12)),
       statusFont_(forms::makeUiFont(16, true)),
@@ -45,7 +69,12 @@ TForm1::TForm1(jostlebar::ShakeSettings& settings)
   tabOrder.push_back(&BitBtn(8));
   setTabOrder(std::move(tabOrder));
 
-  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) BitBtn(slot).onClick = [this] { BitBtn1Click(); };
+  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) {
+    BitBtn(slot).onClick = [this] { BitBtn1Click(); };
+    BitBtn(slot).onMouseDown = [this](forms::MouseButton button, POINT) { BitBtn1MouseDown(button); };
+  }
+  Panel1.onMouseDown = [this](forms::MouseButton button, POINT) { Panel1MouseDown(button); };
+  Label1.onMouseDown = [this](forms::MouseButton button, POINT) { Panel1MouseDown(button); };
   Panel1.onClick = [this] { FormClick(); };
   Label1.onClick = [this] { FormClick(); };
   Label2.onClick = [this] { Label2Click(); };
@@ -55,6 +84,7 @@ TForm1::TForm1(jostlebar::ShakeSettings& settings)
   Timer2.setOnTimer([this](components::TMMTimer& t) { Timer2Timer(t); });
   MMTimer1.setInterval(50);
   MMTimer1.setOnTimer([this](components::TMMTimer& t) { MMTimer1Timer(t); });
+  buildMenus();
   FormCreate();
 }
 
@@ -101,3 +131,27 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormClose() { iniwri(); }
+
+void TForm1::buildMenus() {
+  PopupMenu1.add(N7, [this] { N7Click(); });
+  PopupMenu1.add(N5, [this] { N5Click(); });
+  PopupMenu1.add(N6);
+  PopupMenu1.add(N10, [this] { N10Click(); });
+  PopupMenu1.add(Help1, [this] { Help1Click(); });
+  PopupMenu1.add(N9);
+  PopupMenu1.add(ExitE1, [this] { ExitE1Click(); });
+
+  PopupMenu2.add(N8, [this] { N8Click(); });
+  PopupMenu2.add(Delete1, [this] { Delete1Click(); });
+  PopupMenu2.add(N2);
+  PopupMenu2.add(N4, [this] { N4Click(); });
+  PopupMenu2.add(N3);
+  PopupMenu2.add(N1, [this] { N1Click(); });
+  PopupMenu2.add(Exit1, [this] { Exit1Click(); });
+
+  TaskTray1.setPopupMenuR(&PopupMenu1);
+  TaskTray1.icon().setHandle(trayPicture());
+  TaskTray1.setIconID(1);
+  TaskTray1.setRegistered(true);
+  TaskTray1.loaded();
+}

@@ -4,11 +4,13 @@
 #include <exception>
 
 #include "components/mm_timer.h"
+#include "components/task_tray.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/handles.h"
 #include "forms/label.h"
 #include "forms/panel.h"
+#include "forms/popup_menu.h"
 #include "forms/scroll_bar.h"
 #include "forms/tooltip.h"
 #include "items/core/config_file.h"
@@ -31,8 +33,27 @@ class TForm1 : public forms::Form {
 
   components::TMMTimer Timer2;    // the poll tick
   components::TMMTimer MMTimer1;  // the one-shot startup tick
-  forms::MenuItem N7;             // checked: never pop up
   jostlebar::ItemTable items;
+
+  // The tray menu.
+  forms::MenuItem N7;  // checked: never pop up
+  forms::MenuItem N5;
+  forms::MenuItem N6;
+  forms::MenuItem N10;
+  forms::MenuItem Help1;
+  forms::MenuItem N9;
+  forms::MenuItem ExitE1;
+  forms::PopupMenu PopupMenu1;
+  // The item menu.
+  forms::MenuItem N8;
+  forms::MenuItem Delete1;
+  forms::MenuItem N2;
+  forms::MenuItem N4;
+  forms::MenuItem N3;
+  forms::MenuItem N1;
+  forms::MenuItem Exit1;
+  forms::PopupMenu PopupMenu2;
+  components::TTaskTray TaskTray1;
 
  private:
   jostlebar::ShakeSettings& settings_;
@@ -72,6 +93,22 @@ class TForm1 : public forms::Form {
   void Label2Click() { status_.toggleMode(); }
   [[nodiscard]] int statusMode() const noexcept { return status_.mode(); }
 
+  // Tray menu commands.
+  void N7Click();
+  void N5Click() { openSettings(); }
+  void N10Click();
+  void Help1Click();
+  void ExitE1Click() { close(); }
+
+  // The item menu; a right click on the background opens the tray menu.
+  void BitBtn1MouseDown(forms::MouseButton button);
+  void Panel1MouseDown(forms::MouseButton button);
+  void N8Click();
+  void Delete1Click();
+  void N4Click() { openSettings(); }
+  void N1Click() { inilan(); }
+  void Exit1Click() { close(); }
+
   // Launching and dropping.
   void BitBtn1Click();
   void WMDropFiles(forms::DroppedFiles& files);
@@ -92,6 +129,11 @@ class TForm1 : public forms::Form {
 
  private:
   void popUpAt(jostlebar::Point pointer);
+  void openSettings();
+  void buildMenus();
+
+  // The control under the pointer at the last right click on a slot.
+  const forms::Control* rightClicked_ = nullptr;
 
   SlotGrid grid_;
   StatusLine status_;

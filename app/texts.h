@@ -10,7 +10,21 @@ inline constexpr wchar_t kLauncherTitle[] = L"Form1";
 inline constexpr wchar_t kSettingsTitle[] = L"Jostlebar設定";
 inline constexpr wchar_t kItemSettingsTitle[] = L"アイテム設定";
 
+// Menu commands. A caption "-" is a separator.
+inline constexpr wchar_t kSeparator[] = L"-";
 inline constexpr wchar_t kPopUpOff[] = L"表示を無効にする";
+inline constexpr wchar_t kSettingsCommand[] = L"設定";
+inline constexpr wchar_t kVersionCommand[] = L"バージョン";
+inline constexpr wchar_t kHelpCommand[] = L"ヘルプ";
+inline constexpr wchar_t kExitCommand[] = L"終了";
+inline constexpr wchar_t kItemSettingsCommand[] = L"アイテム設定";
+inline constexpr wchar_t kDeleteItemCommand[] = L"アイテム削除";
+inline constexpr wchar_t kMinimizeCommand[] = L"最小化";
+
+// The version box: this, then the version.
+inline constexpr wchar_t kVersionPrefix[] = L"Jostlebar バージョン ";
+// The help document beside the executable.
+inline constexpr wchar_t kHelpFile[] = L"jb.htm";
 
 inline constexpr wchar_t kMillisecondsSuffix[] = L"ms";
 inline constexpr wchar_t kPixelsSuffix[] = L"dpi";

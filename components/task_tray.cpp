@@ -75,7 +75,7 @@ void copyTip(const std::wstring& tip, WCHAR (&target)[N]) noexcept {
 }
 
 const forms::WindowClass& notifyWindowClass() {
-  static const forms::WindowClass wc(L"TNotifyWindow", 0, nullptr);
+  static const forms::WindowClass wc(TNotifyWindow::kClassName, 0, nullptr);
   return wc;
 }
 

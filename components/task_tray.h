@@ -32,6 +32,8 @@ inline constexpr UINT kTrayCallbackMessage = forms::messages::kTrayCallback;
 // first needed it.
 class TNotifyWindow : public forms::Window {
  public:
+  static constexpr wchar_t kClassName[] = L"TNotifyWindow";
+
   explicit TNotifyWindow(HWND parent);
 
   // The shared window, or null while none has been needed.

@@ -50,11 +50,14 @@ SlotGrid::Target SlotGrid::underPointer() const noexcept {
   GetCursorPos(&pointer);
   Target target;
   target.control = forms::controlAtScreenPoint(pointer);
-  if (target.control == nullptr) return target;
-  if (const auto index = jostlebar::itemIndexForControl(target.control->name(), scrollBar_.position())) {
-    target.item = static_cast<std::size_t>(*index);
-  }
+  if (target.control != nullptr) target.item = itemShownBy(*target.control);
   return target;
+}
+
+std::optional<std::size_t> SlotGrid::itemShownBy(const forms::Control& control) const noexcept {
+  const auto index = jostlebar::itemIndexForControl(control.name(), scrollBar_.position());
+  if (!index) return std::nullopt;
+  return static_cast<std::size_t>(*index);
 }
 
 void SlotGrid::redraw() {

@@ -32,6 +32,8 @@ class SlotGrid {
     std::optional<std::size_t> item;
   };
   [[nodiscard]] Target underPointer() const noexcept;
+  // The item a control shows when it is a slot, at the current scroll position.
+  [[nodiscard]] std::optional<std::size_t> itemShownBy(const forms::Control& control) const noexcept;
 
   // Draws every slot from the item table.
   void redraw();
