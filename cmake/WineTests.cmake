@@ -34,13 +34,19 @@ foreach(source IN LISTS JOSTLEBAR_WIN32_TESTS)
   jostlebar_wine_test(win32.${name})
 endforeach()
 
-# Helpers that the end-to-end tests run inside Wine.
+# Helpers that the end-to-end tests run inside Wine. Those that the launcher
+# starts have no console: Wine would flash a console window for them.
+set(JOSTLEBAR_WINDOWLESS_HELPERS recorder)
 file(GLOB JOSTLEBAR_E2E_HELPERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/helpers/*.cpp)
 foreach(source IN LISTS JOSTLEBAR_E2E_HELPERS)
   get_filename_component(name ${source} NAME_WE)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE jostlebar_program)
-  target_link_options(${name} PRIVATE -mconsole -municode)
+  if(name IN_LIST JOSTLEBAR_WINDOWLESS_HELPERS)
+    target_link_options(${name} PRIVATE -mwindows -municode)
+  else()
+    target_link_options(${name} PRIVATE -mconsole -municode)
+  endif()
   jostlebar_strict_warnings(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e-helpers)
 endforeach()

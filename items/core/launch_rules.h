@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace jostlebar {
+
+// The item a click or a drop concerns: the control under the pointer must be
+// a slot ("BitBtn" and its number); its item depends on the scroll position.
+[[nodiscard]] std::optional<int> itemIndexForControl(std::string_view controlName, int scrollPosition) noexcept;
+
+// Everything up to and including the last "\" or ":"; empty when there is
+// neither. A dropped item's working directory, and the program folder.
+[[nodiscard]] std::u16string folderPart(std::u16string_view path);
+
+// `text` as exactly one argument of a Windows command line, as
+// CommandLineToArgvW and the C runtime split it: always in double quotes,
+// with the backslashes that would otherwise escape a quote doubled.
+[[nodiscard]] std::u16string quoteArgument(std::u16string_view text);
+
+}  // namespace jostlebar
