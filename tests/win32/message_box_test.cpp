@@ -1,0 +1,271 @@
+// The warning dialog and the plain message box, shown for real and answered
+// from a timer that runs inside their modal loops, as a user's click would.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "forms/application.h"
+#include "forms/message_box.h"
+
+namespace {
+
+using forms::DialogButtons;
+using forms::DialogType;
+using forms::ModalResult;
+
+// What a user sees of one box.
+struct Box {
+  HWND handle = nullptr;
+  std::wstring caption;
+  std::map<int, std::wstring> buttons;  // the visible ones, by id
+  std::vector<std::wstring> texts;      // of the visible static controls
+  HICON icon = nullptr;                 // of a visible icon control
+  HWND owner = nullptr;
+  bool topmost = false;
+};
+
+std::wstring textOf(HWND window) {
+  wchar_t text[512] = {};
+  GetWindowTextW(window, text, 512);
+  return text;
+}
+
+std::wstring classOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+BOOL CALLBACK readChild(HWND child, LPARAM param) {
+  Box& box = *reinterpret_cast<Box*>(param);
+  const LONG style = GetWindowLongW(child, GWL_STYLE);
+  if ((style & WS_VISIBLE) == 0) return TRUE;
+  const std::wstring cls = classOf(child);
+  if (lstrcmpiW(cls.c_str(), L"Button") == 0) {
+    wchar_t text[128] = {};
+    GetDlgItemTextW(box.handle, GetDlgCtrlID(child), text, 128);
+    box.buttons[GetDlgCtrlID(child)] = text;
+  } else if (lstrcmpiW(cls.c_str(), L"Static") == 0) {
+    if ((style & SS_TYPEMASK) == SS_ICON) {
+      if (auto* icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0))) box.icon = icon;
+    } else {
+      box.texts.push_back(textOf(child));
+    }
+  }
+  return TRUE;
+}
+
+Box inspect(HWND handle) {
+  Box box;
+  box.handle = handle;
+  box.caption = textOf(handle);
+  box.owner = GetWindow(handle, GW_OWNER);
+  box.topmost = (GetWindowLongW(handle, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  EnumChildWindows(handle, readChild, reinterpret_cast<LPARAM>(&box));
+  return box;
+}
+
+BOOL CALLBACK collectBox(HWND window, LPARAM param) {
+  if (IsWindowVisible(window) && classOf(window) == L"#32770")
+    reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+  return TRUE;
+}
+
+void press(const Box& box, int id) {
+  PostMessageW(box.handle, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box.handle, id)));
+}
+// What the dialog manager makes of Esc and of the close box.
+void escape(const Box& box) { PostMessageW(box.handle, WM_COMMAND, IDCANCEL, 0); }
+void closeBox(const Box& box) { PostMessageW(box.handle, WM_CLOSE, 0, 0); }
+
+// Hands each box that this thread shows, once, to the next reaction; a box
+// that is still up a while after its reaction gets its last button pressed,
+// so that a box that ignores what it was sent cannot hang the test. The
+// timer runs in every box's modal loop, nested ones included.
+class BoxDriver {
+ public:
+  using Reaction = std::function<void(const Box&)>;
+  explicit BoxDriver(std::vector<Reaction> reactions) : reactions_(std::move(reactions)) {
+    timer_ = SetTimer(nullptr, 0, 20, &BoxDriver::tick);
+  }
+  ~BoxDriver() {
+    KillTimer(nullptr, timer_);
+    current_ = outer_;
+  }
+  BoxDriver(const BoxDriver&) = delete;
+  BoxDriver& operator=(const BoxDriver&) = delete;
+
+  std::vector<Box> seen;
+  int lingering = 0;
+
+ private:
+  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
+    BoxDriver& self = *current_;
+    std::vector<HWND> boxes;
+    EnumThreadWindows(GetCurrentThreadId(), collectBox, reinterpret_cast<LPARAM>(&boxes));
+    for (HWND handle : boxes) {
+      auto [answered, fresh] = self.answeredAt_.try_emplace(handle, GetTickCount64());
+      if (!fresh) {
+        if (GetTickCount64() - answered->second > 2000) {
+          ++self.lingering;
+          answered->second = GetTickCount64();
+          press(inspect(handle), GetDlgItem(handle, IDNO) ? IDNO : IDOK);
+        }
+        continue;
+      }
+      const Box box = inspect(handle);
+      self.seen.push_back(box);
+      const std::size_t turn = self.next_++;
+      // May show a box of its own, whose loop runs this timer again (and
+      // adds to `seen`, hence the copy).
+      if (turn < self.reactions_.size()) self.reactions_[turn](box);
+    }
+  }
+
+  static inline BoxDriver* current_ = nullptr;
+  std::vector<Reaction> reactions_;
+  BoxDriver* outer_ = std::exchange(current_, this);
+  std::map<HWND, ULONGLONG> answeredAt_;
+  std::size_t next_ = 0;
+  UINT_PTR timer_ = 0;
+};
+
+const std::map<int, std::wstring> kOkButton = {{IDOK, L"OK"}};
+const std::map<int, std::wstring> kYesNoButtons = {{IDYES, L"はい(&Y)"}, {IDNO, L"いいえ(&N)"}};
+
+bool shows(const Box& box, const std::wstring& text) {
+  for (const std::wstring& t : box.texts) {
+    if (t == text) return true;
+  }
+  return false;
+}
+
+// Shows one box with `show`, presses `button` on it and gives back what was
+// seen of it.
+Box answered(const std::function<void()>& show, int button) {
+  BoxDriver driver({[button](const Box& box) { press(box, button); }});
+  show();
+  EXPECT_EQ(driver.seen.size(), 1u);
+  EXPECT_EQ(driver.lingering, 0) << "the box did not take the press";
+  return driver.seen.empty() ? Box{} : driver.seen.front();
+}
+
+class MessageBoxes : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // The system's own boxes speak English from here on, so that ours can
+    // only be Japanese through our labels.
+    SetThreadLocale(MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT));
+    auto& app = forms::Application::instance();
+    app.initialize();
+    app.setTitle(L"Jostlebar");
+    // As in the tray: the application's window minimised and hidden.
+    ShowWindow(app.handle(), SW_MINIMIZE);
+    ShowWindow(app.handle(), SW_HIDE);
+  }
+
+  static Box systemYesNo() {
+    return answered([] { MessageBoxW(nullptr, L"system", L"system", MB_YESNO); }, IDNO);
+  }
+};
+
+TEST_F(MessageBoxes, WarningsHaveTheWarningCaptionIconAndJapaneseButtons) {
+  struct Case {
+    DialogButtons buttons;
+    std::wstring text;
+    int press;
+    ModalResult result;
+    std::map<int, std::wstring> shown;
+  };
+  const Case cases[] = {
+      {DialogButtons::Ok, L"C:\\gone.exe というファイルもフォルダも存在しません。", IDOK, ModalResult::Ok, kOkButton},
+      {DialogButtons::YesNo, L"フォルダC:\\old\\は存在しません。この設定を削除しますか？", IDYES, ModalResult::Yes,
+       kYesNoButtons},
+  };
+  for (const Case& c : cases) {
+    ModalResult result{};
+    const Box box = answered([&] { result = forms::messageDlg(c.text, DialogType::Warning, c.buttons); }, c.press);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(box.caption, L"警告");
+    EXPECT_EQ(box.buttons, c.shown);
+    EXPECT_TRUE(shows(box, c.text));
+    EXPECT_EQ(box.icon, LoadIconW(nullptr, IDI_WARNING));
+    EXPECT_EQ(box.owner, forms::Application::instance().handle());
+    EXPECT_TRUE(box.topmost) << "the launcher window, always on top, would hide it";
+  }
+}
+
+TEST_F(MessageBoxes, EveryWayOfClosingGivesItsAnswer) {
+  struct Case {
+    const char* what;
+    DialogButtons buttons;
+    std::function<void(const Box&)> action;
+    ModalResult result;
+  };
+  const Case cases[] = {
+      {"OK", DialogButtons::Ok, [](const Box& b) { press(b, IDOK); }, ModalResult::Ok},
+      {"Esc on OK", DialogButtons::Ok, escape, ModalResult::Ok},
+      {"close box on OK", DialogButtons::Ok, closeBox, ModalResult::Ok},
+      {"Yes", DialogButtons::YesNo, [](const Box& b) { press(b, IDYES); }, ModalResult::Yes},
+      {"No", DialogButtons::YesNo, [](const Box& b) { press(b, IDNO); }, ModalResult::No},
+      {"Esc on Yes/No", DialogButtons::YesNo, escape, ModalResult::No},
+      {"close box on Yes/No", DialogButtons::YesNo, closeBox, ModalResult::No},
+  };
+  for (const Case& c : cases) {
+    BoxDriver driver({c.action});
+    EXPECT_EQ(forms::messageDlg(L"?", DialogType::Warning, c.buttons), c.result) << c.what;
+    EXPECT_EQ(driver.seen.size(), 1u) << c.what;
+  }
+}
+
+TEST_F(MessageBoxes, PlainMessageHasTheApplicationTitleOneOkAndNoIcon) {
+  const std::wstring text = L"ファイルは１つだけドロップして下さい。";
+  const Box box = answered([&] { forms::showMessage(text); }, IDOK);
+  EXPECT_EQ(box.caption, L"Jostlebar");
+  EXPECT_EQ(box.buttons, kOkButton);
+  EXPECT_TRUE(shows(box, text));
+  EXPECT_EQ(box.icon, nullptr);
+  EXPECT_EQ(box.owner, forms::Application::instance().handle());
+  EXPECT_TRUE(box.topmost);
+}
+
+// While a warning is up the launcher stays usable, so a second box may come
+// from inside the first one's loop.
+TEST_F(MessageBoxes, ABoxShownWhileAnotherIsUpIsLabelledToo) {
+  ModalResult inner = ModalResult::Yes;
+  BoxDriver driver({[&](const Box& outer) {
+                      inner = forms::messageDlg(L"inner", DialogType::Warning, DialogButtons::YesNo);
+                      forms::showMessage(L"inner plain");
+                      press(outer, IDYES);
+                    },
+                    [](const Box& box) { press(box, IDNO); }, [](const Box& box) { press(box, IDOK); }});
+  EXPECT_EQ(forms::messageDlg(L"outer", DialogType::Warning, DialogButtons::YesNo), ModalResult::Yes);
+  EXPECT_EQ(inner, ModalResult::No);
+  ASSERT_EQ(driver.seen.size(), 3u);
+  EXPECT_EQ(driver.seen[0].buttons, kYesNoButtons);
+  EXPECT_EQ(driver.seen[1].buttons, kYesNoButtons);
+  EXPECT_EQ(driver.seen[2].buttons, kOkButton);
+  EXPECT_EQ(driver.seen[2].caption, L"Jostlebar");
+}
+
+// Our labels are for our boxes only: the relabelling ends with each box.
+TEST_F(MessageBoxes, TheSystemsOwnBoxesKeepTheirLabelsAfterOurs) {
+  const Box before = systemYesNo();
+  if (before.buttons == kYesNoButtons) GTEST_SKIP() << "the system's own labels are ours: nothing to tell apart";
+  for (const DialogButtons buttons : {DialogButtons::YesNo, DialogButtons::Ok}) {
+    {
+      BoxDriver driver({[](const Box& box) { press(box, GetDlgItem(box.handle, IDNO) ? IDNO : IDOK); }});
+      forms::messageDlg(L"ours", DialogType::Warning, buttons);
+    }
+    EXPECT_EQ(systemYesNo().buttons, before.buttons);
+  }
+}
+
+}  // namespace
