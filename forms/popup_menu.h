@@ -22,6 +22,7 @@ class PopupMenu : public Component {
 
   void add(MenuItem& item, ClickEvent onClick = {});
   [[nodiscard]] std::size_t count() const noexcept { return entries_.size(); }
+  [[nodiscard]] const MenuItem& item(std::size_t index) const { return *entries_.at(index).item; }
 
   // Opens the menu at a screen point and returns when it has closed, after
   // the chosen item's handler has run.

@@ -9,6 +9,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "app/program.h"
@@ -63,6 +64,31 @@ TEST_F(Launcher, StartupLeavesTheWindowHiddenAndCutToItsPanel) {
   EXPECT_EQ(Form1->height(), 97);
   EXPECT_FALSE(Form1->N7.checked());
   EXPECT_EQ(Form1->Timer2.interval(), 100u);  // no configuration file: the default
+}
+
+std::vector<std::wstring> captions(const forms::PopupMenu& menu) {
+  std::vector<std::wstring> result;
+  for (std::size_t i = 0; i < menu.count(); ++i) result.push_back(menu.item(i).caption());
+  return result;
+}
+
+TEST_F(Launcher, TheMenusHoldTheirCommandsInOrderAndThePopUpIsOnAfterStart) {
+  EXPECT_EQ(captions(Form1->PopupMenu1),
+            (std::vector<std::wstring>{L"表示を無効にする", L"設定", L"-", L"バージョン", L"ヘルプ", L"-", L"終了"}));
+  EXPECT_EQ(captions(Form1->PopupMenu2),
+            (std::vector<std::wstring>{L"アイテム設定", L"アイテム削除", L"-", L"設定", L"-", L"最小化", L"終了"}));
+  EXPECT_FALSE(Form1->PopupMenu1.item(0).checked());
+  EXPECT_FALSE(program->settings().popUpOff);
+  Form1->N7Click();
+  EXPECT_TRUE(Form1->PopupMenu1.item(0).checked());
+  EXPECT_TRUE(program->settings().popUpOff) << "the check mark is the live pop-up switch";
+  Form1->N7Click();
+  EXPECT_FALSE(program->settings().popUpOff);
+  EXPECT_TRUE(Form1->TaskTray1.added());
+  EXPECT_EQ(Form1->TaskTray1.iconID(), 1);
+  EXPECT_EQ(Form1->TaskTray1.popupMenuR(), &Form1->PopupMenu1);
+  EXPECT_EQ(Form1->TaskTray1.popupMenuL(), nullptr);
+  EXPECT_TRUE(Form1->TaskTray1.tipString().empty());
 }
 
 TEST_F(Launcher, GlyphsAreOneLargerThanAnIconWithTransparentBottomLeft) {
