@@ -35,6 +35,8 @@ foreach(script IN LISTS JOSTLEBAR_NATIVE_TOOL_TESTS)
 endforeach()
 
 add_test(NAME style.clang-format COMMAND bash ${CMAKE_SOURCE_DIR}/tools/check-format.sh)
+# The committed icons are what tools/make-icons.py draws.
+add_test(NAME assets.icons COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/make-icons.py --check)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/fuzz/CMakeLists.txt)
   add_subdirectory(fuzz)

@@ -42,6 +42,24 @@ target_link_libraries(jostlebar PRIVATE jostlebar_program)
 target_link_options(jostlebar PRIVATE -municode)
 jostlebar_strict_warnings(jostlebar)
 set_target_properties(jostlebar PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The resource script pulls these in by name; the resource compiler does not
+# tell the build about them.
+set_source_files_properties(app/jostlebar.rc PROPERTIES OBJECT_DEPENDS
+  "${CMAKE_SOURCE_DIR}/app/version.h;${CMAKE_SOURCE_DIR}/app/jostlebar.manifest;${CMAKE_SOURCE_DIR}/app/res/jostlebar.ico;${CMAKE_SOURCE_DIR}/app/res/tray.ico")
+
+# The help document and its pictures go beside the executable, where the tray
+# menu's "ヘルプ" opens jb.htm.
+file(GLOB JOSTLEBAR_HELP_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/help/*)
+set(JOSTLEBAR_HELP_COPIES "")
+foreach(source IN LISTS JOSTLEBAR_HELP_FILES)
+  get_filename_component(name ${source} NAME)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${CMAKE_BINARY_DIR}/${name}
+                     DEPENDS ${source})
+  list(APPEND JOSTLEBAR_HELP_COPIES ${CMAKE_BINARY_DIR}/${name})
+endforeach()
+add_custom_target(jostlebar_help DEPENDS ${JOSTLEBAR_HELP_COPIES})
+add_dependencies(jostlebar jostlebar_help)
 
 if(JOSTLEBAR_RUN_TESTS)
   include(cmake/WineTests.cmake)

@@ -34,6 +34,11 @@ foreach(source IN LISTS JOSTLEBAR_WIN32_TESTS)
   jostlebar_wine_test(win32.${name})
 endforeach()
 
+# The resources test reads the program built beside it, and the help that
+# comes with the program.
+add_dependencies(resources_test jostlebar)
+target_link_libraries(resources_test PRIVATE version)
+
 # Helpers that the end-to-end tests run inside Wine. Those that the launcher
 # starts have no console: Wine would flash a console window for them.
 set(JOSTLEBAR_WINDOWLESS_HELPERS recorder)

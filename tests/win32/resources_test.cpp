@@ -1,0 +1,295 @@
+// What the built jostlebar.exe carries (icons, version information, manifest)
+// and the help document the build puts beside it, read from disk as the shell
+// and Explorer read them. The program is found beside this test.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <cwchar>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/texts.h"
+#include "app/version.h"
+
+namespace {
+
+std::wstring besideThisTest(const wchar_t* name) {
+  std::wstring path(MAX_PATH, L'\0');
+  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+  return path.substr(0, path.find_last_of(L"\\/") + 1) + name;
+}
+
+const std::wstring& programPath() {
+  static const std::wstring path = besideThisTest(L"jostlebar.exe");
+  return path;
+}
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+
+std::string utf8(std::wstring_view text) {
+  const int size = static_cast<int>(text.size());
+  std::string bytes(
+      static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr);
+  return bytes;
+}
+
+#pragma pack(push, 2)
+// One picture of an icon as the executable's icon group lists it.
+struct GroupIconEntry {
+  BYTE width;
+  BYTE height;
+  BYTE colourCount;
+  BYTE reserved;
+  WORD planes;
+  WORD bitCount;
+  DWORD bytes;
+  WORD id;
+};
+#pragma pack(pop)
+static_assert(sizeof(GroupIconEntry) == 14);
+
+class ProgramResources : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    module_ = LoadLibraryExW(programPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(module_, nullptr) << "cannot open the program, error " << GetLastError();
+  }
+  void TearDown() override {
+    if (module_ != nullptr) FreeLibrary(module_);
+  }
+
+  [[nodiscard]] std::string_view bytes(const wchar_t* name, const wchar_t* type) const {
+    HRSRC found = FindResourceW(module_, name, type);
+    if (found == nullptr) return {};
+    const void* data = LockResource(LoadResource(module_, found));
+    return {static_cast<const char*>(data), SizeofResource(module_, found)};
+  }
+
+  [[nodiscard]] std::vector<GroupIconEntry> iconGroup(const wchar_t* name) const {
+    const std::string_view group = bytes(name, RT_GROUP_ICON);
+    if (group.size() < 6) return {};
+    WORD count = 0;
+    std::memcpy(&count, group.data() + 4, sizeof count);
+    if (group.size() < 6 + count * sizeof(GroupIconEntry)) return {};
+    std::vector<GroupIconEntry> entries(count);
+    std::memcpy(entries.data(), group.data() + 6, count * sizeof(GroupIconEntry));
+    return entries;
+  }
+
+  // The bitmap header of the picture itself, which is what gets drawn.
+  [[nodiscard]] BITMAPINFOHEADER picture(const GroupIconEntry& entry) const {
+    const std::string_view data = bytes(MAKEINTRESOURCEW(entry.id), RT_ICON);
+    BITMAPINFOHEADER header{};
+    if (data.size() >= sizeof header) std::memcpy(&header, data.data(), sizeof header);
+    return header;
+  }
+
+  // The icon drawn at 32 x 32 over a plain background, as 0x00RRGGBB pixels.
+  [[nodiscard]] std::vector<DWORD> drawn(const wchar_t* name, COLORREF background) const {
+    HICON icon = static_cast<HICON>(LoadImageW(module_, name, IMAGE_ICON, 32, 32, 0));
+    if (icon == nullptr) return {};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 32;
+    info.bmiHeader.biHeight = -32;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    HBRUSH brush = CreateSolidBrush(background);
+    const RECT all{0, 0, 32, 32};
+    FillRect(dc, &all, brush);
+    DrawIconEx(dc, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    std::vector<DWORD> pixels(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + 32 * 32);
+    for (DWORD& p : pixels) p &= 0xFFFFFF;
+    SelectObject(dc, old);
+    DeleteObject(brush);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    DestroyIcon(icon);
+    return pixels;
+  }
+
+  HMODULE module_ = nullptr;
+};
+
+TEST_F(ProgramResources, MainIconComesIn16_32And48PixelsWithAlpha) {
+  std::set<int> sizes;
+  for (const GroupIconEntry& entry : iconGroup(L"MAINICON")) {
+    sizes.insert(entry.width);
+    EXPECT_EQ(entry.width, entry.height);
+    const BITMAPINFOHEADER header = picture(entry);
+    EXPECT_EQ(header.biWidth, entry.width);
+    EXPECT_EQ(header.biHeight, 2 * entry.height) << "picture and mask";
+    EXPECT_EQ(header.biBitCount, 32);
+    EXPECT_EQ(entry.bitCount, 32);
+  }
+  EXPECT_EQ(sizes, (std::set<int>{16, 32, 48}));
+}
+
+TEST_F(ProgramResources, TrayPictureIsOne32By32PictureWith256Colours) {
+  const std::vector<GroupIconEntry> entries = iconGroup(L"TRAYICON");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].width, 32);
+  EXPECT_EQ(entries[0].height, 32);
+  EXPECT_EQ(entries[0].bitCount, 8);
+  EXPECT_EQ(entries[0].colourCount, 0) << "256 colours are listed as 0";
+  const BITMAPINFOHEADER header = picture(entries[0]);
+  EXPECT_EQ(header.biWidth, 32);
+  EXPECT_EQ(header.biHeight, 64);
+  EXPECT_EQ(header.biBitCount, 8);
+}
+
+TEST_F(ProgramResources, BothIconsLoadAndAreDifferentPictures) {
+  const std::vector<DWORD> main = drawn(L"MAINICON", RGB(255, 255, 255));
+  const std::vector<DWORD> tray = drawn(L"TRAYICON", RGB(255, 255, 255));
+  ASSERT_EQ(main.size(), 32u * 32u) << "MAINICON does not load";
+  ASSERT_EQ(tray.size(), 32u * 32u) << "TRAYICON does not load";
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < main.size(); ++i) differing += main[i] != tray[i] ? 1 : 0;
+  EXPECT_GT(differing, main.size() / 4);
+}
+
+// The corners are see-through and the middle is not, whatever lies beneath:
+// the transparency mask (and, for the palette picture, its black under the
+// mask) is right.
+TEST_F(ProgramResources, IconsAreSeeThroughAtTheCornersOnly) {
+  for (const wchar_t* name : {L"MAINICON", L"TRAYICON"}) {
+    SCOPED_TRACE(utf8(name));
+    const std::vector<DWORD> overWhite = drawn(name, RGB(255, 255, 255));
+    const std::vector<DWORD> overGreen = drawn(name, RGB(0, 160, 0));
+    ASSERT_EQ(overWhite.size(), 32u * 32u);
+    ASSERT_EQ(overGreen.size(), 32u * 32u);
+    for (const int at : {0, 31, 31 * 32, 32 * 32 - 1}) {
+      EXPECT_EQ(overWhite[at], 0xFFFFFFu) << "corner " << at;
+      EXPECT_EQ(overGreen[at], 0x00A000u) << "corner " << at;
+    }
+    const int middle = 16 * 32 + 16;
+    EXPECT_EQ(overWhite[middle], overGreen[middle]);
+  }
+}
+
+std::wstring versionString(const std::vector<BYTE>& block, WORD language, WORD codePage, const wchar_t* name) {
+  wchar_t path[80];
+  swprintf(path, 80, L"\\StringFileInfo\\%04x%04x\\%ls", language, codePage, name);
+  void* value = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueW(block.data(), path, &value, &length) || length == 0) return L"(missing)";
+  return static_cast<const wchar_t*>(value);
+}
+
+TEST(ProgramVersion, ResourceCarriesTheProgramsVersion) {
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(programPath().c_str(), &ignored);
+  ASSERT_GT(size, 0u) << "no version information, error " << GetLastError();
+  std::vector<BYTE> block(size);
+  ASSERT_TRUE(GetFileVersionInfoW(programPath().c_str(), 0, size, block.data()));
+
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  const DWORD high = MAKELONG(jostlebar::kVersionMinor, jostlebar::kVersionMajor);
+  const DWORD low = MAKELONG(0, jostlebar::kVersionPatch);
+  EXPECT_EQ(fixed->dwFileVersionMS, high);
+  EXPECT_EQ(fixed->dwFileVersionLS, low);
+  EXPECT_EQ(fixed->dwProductVersionMS, high);
+  EXPECT_EQ(fixed->dwProductVersionLS, low);
+  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+
+  struct Translation {
+    WORD language;
+    WORD codePage;
+  };
+  Translation* translations = nullptr;
+  ASSERT_TRUE(
+      VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations), &length));
+  ASSERT_EQ(length, sizeof(Translation));
+  EXPECT_EQ(translations->language, 0x0411) << "Japanese";
+  EXPECT_EQ(translations->codePage, 1200) << "UTF-16";
+  const WORD language = translations->language;
+  const WORD codePage = translations->codePage;
+  EXPECT_EQ(versionString(block, language, codePage, L"FileVersion"), jostlebar::kVersionText);
+  EXPECT_EQ(versionString(block, language, codePage, L"ProductVersion"), jostlebar::kVersionText);
+  EXPECT_EQ(versionString(block, language, codePage, L"ProductName"), jostlebar::texts::kApplicationTitle);
+  // Japanese here proves the resource compiler read the script as UTF-8.
+  EXPECT_EQ(versionString(block, language, codePage, L"FileDescription"), L"Jostlebar ランチャー");
+}
+
+TEST(ProgramVersion, TextIsTheNumbersJoinedByDots) {
+  const std::wstring expected = std::to_wstring(jostlebar::kVersionMajor) + L"." +
+                                std::to_wstring(jostlebar::kVersionMinor) + L"." +
+                                std::to_wstring(jostlebar::kVersionPatch);
+  EXPECT_EQ(jostlebar::kVersionText, expected);
+}
+
+BOOL CALLBACK countName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR names) {
+  reinterpret_cast<std::vector<ULONG_PTR>*>(names)->push_back(reinterpret_cast<ULONG_PTR>(name));
+  return TRUE;
+}
+
+TEST_F(ProgramResources, OneManifestRunsAsInvokerWithoutDpiAwareness) {
+  std::vector<ULONG_PTR> names;
+  EnumResourceNamesW(module_, RT_MANIFEST, countName, reinterpret_cast<LONG_PTR>(&names));
+  ASSERT_EQ(names, (std::vector<ULONG_PTR>{1})) << "one manifest, number 1, the one the loader reads";
+  const std::string manifest = lower(bytes(MAKEINTRESOURCEW(1), RT_MANIFEST));
+  EXPECT_NE(manifest.find("level=\"asinvoker\""), std::string::npos);
+  // The windows are laid out in fixed pixels: the system is to scale them.
+  EXPECT_EQ(manifest.find("dpiaware"), std::string::npos);
+  for (const char* os : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+                         "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
+    EXPECT_NE(manifest.find(os), std::string::npos) << "supportedOS " << os;
+  }
+}
+
+std::string fileText(const std::wstring& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The tray menu's "ヘルプ" opens jb.htm in the program's folder.
+TEST(HelpDocument, SitsBesideTheProgramAsUtf8) {
+  const std::string page = fileText(besideThisTest(L"jb.htm"));
+  ASSERT_FALSE(page.empty()) << "no jb.htm beside the program";
+  EXPECT_NE(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, page.data(), static_cast<int>(page.size()), nullptr, 0),
+            0)
+      << "not valid UTF-8";
+  EXPECT_NE(lower(page).find("<meta charset=\"utf-8\">"), std::string::npos);
+}
+
+TEST(HelpDocument, EveryPictureItShowsIsBesideIt) {
+  const std::string page = fileText(besideThisTest(L"jb.htm"));
+  int pictures = 0;
+  for (std::size_t at = page.find("src=\""); at != std::string::npos; at = page.find("src=\"", at + 1)) {
+    const std::size_t begin = at + 5;
+    const std::string name = page.substr(begin, page.find('"', begin) - begin);
+    const std::wstring wide(name.begin(), name.end());
+    EXPECT_NE(GetFileAttributesW(besideThisTest(wide.c_str()).c_str()), INVALID_FILE_ATTRIBUTES) << name;
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 0);
+}
+
+// The help calls things by the names the program shows.
+TEST(HelpDocument, UsesTheProgramsOwnCaptions) {
+  const std::string page = fileText(besideThisTest(L"jb.htm"));
+  for (const wchar_t* caption : {jostlebar::texts::kPopUpOff, jostlebar::texts::kItemSettingsTitle}) {
+    EXPECT_NE(page.find(utf8(caption)), std::string::npos) << utf8(caption);
+  }
+}
+
+}  // namespace
