@@ -86,6 +86,9 @@ class Launch(ItemsTest):
         def folder_window():
             return run("xdotool", "search", "--onlyvisible", "--name", "書類入れ").stdout.split()
         wait_until(folder_window, timeout=30, what="the shell's window of the folder")
+        # The shell's window would stay for the tests after this one.
+        self.assertEqual(program.helper("wm_close", "書類入れ", "any").returncode, 0)
+        wait_until(lambda: not folder_window(), timeout=30, what="the folder's window to close")
 
     def test_a_program_a_folder_and_a_document_show_three_different_icons(self):
         def items(program, recorder):

@@ -228,11 +228,9 @@ namespace {
 
 TEST_F(Launcher, AnotherWindowOfTheProgramTakingTheFocusHidesTheLauncher) {
   Form1->show();
-  pumpFor(50);
-  ASSERT_TRUE(Form1->visible());
+  ASSERT_TRUE(pumpUntil([] { return GetActiveWindow() == Form1->handle(); }));
   Form3->show();  // the item settings dialog comes to the front
-  pumpFor(100);
-  EXPECT_FALSE(Form1->visible());
+  EXPECT_TRUE(pumpUntil([] { return !Form1->visible(); }));
   EXPECT_FALSE(IsWindowVisible(forms::Application::instance().handle()));
   Form3->hide();
 }

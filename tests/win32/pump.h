@@ -11,3 +11,15 @@ inline void pumpFor(DWORD ms) {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   }
 }
+
+// Runs the message loop until `done` holds or `ms` have passed; whether it
+// holds. For what the system does in its own time (activation under Wine).
+template <typename Predicate>
+bool pumpUntil(Predicate done, DWORD ms = 5000) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  while (!done()) {
+    if (GetTickCount64() >= end) return false;
+    pumpFor(10);
+  }
+  return true;
+}
