@@ -29,6 +29,28 @@ inline constexpr wchar_t kHelpFile[] = L"jb.htm";
 inline constexpr wchar_t kMillisecondsSuffix[] = L"ms";
 inline constexpr wchar_t kPixelsSuffix[] = L"dpi";
 
+// The settings dialog: each slider's name and the words at its two ends.
+inline constexpr wchar_t kShakeSpeed[] = L"振る速度";
+inline constexpr wchar_t kFast[] = L"速い";
+inline constexpr wchar_t kSlow[] = L"遅い";
+inline constexpr wchar_t kTravel[] = L"移動量";
+inline constexpr wchar_t kSmall[] = L"小さい";
+inline constexpr wchar_t kLarge[] = L"大きい";
+inline constexpr wchar_t kVerticalWander[] = L"Y軸動き";
+inline constexpr wchar_t kSettingsBanner[] = L"Jostlebar";
+inline constexpr wchar_t kApply[] = L"変更";
+
+// The item settings dialog.
+inline constexpr wchar_t kAssignedFile[] = L"割り当てファイル";
+inline constexpr wchar_t kWorkingDirectory[] = L"実行時ディレクトリ";
+inline constexpr wchar_t kBrowse[] = L"参照";
+inline constexpr wchar_t kRegister[] = L"登録";
+inline constexpr wchar_t kCancel[] = L"キャンセル";
+inline constexpr wchar_t kDelete[] = L"削除";
+// The file dialog's one filter: its own description.
+inline constexpr wchar_t kProgramFilter[] = L"*.exe";
+inline constexpr wchar_t kSelectDirectory[] = L"ディレクトリの選択";
+
 // A launch whose path is gone: the path, then this.
 inline constexpr wchar_t kNoSuchFileOrFolder[] = L"というファイルもフォルダも存在しません。";
 // A launch whose working directory is gone: before and after the folder.

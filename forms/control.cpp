@@ -13,9 +13,10 @@ Control::Control(std::string name, HWND parent, RECT bounds, DWORD style, DWORD 
   create({className(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, exStyle, bounds, parent});
 }
 
-Control::Control(Subclassed, std::string name, const wchar_t* systemClass, HWND parent, RECT bounds, DWORD style)
+Control::Control(Subclassed, std::string name, const wchar_t* systemClass, HWND parent, RECT bounds, DWORD style,
+                 DWORD exStyle, std::wstring text)
     : name_(std::move(name)), subclassed_(true) {
-  create({systemClass, L"", WS_CHILD | WS_VISIBLE | style, 0, bounds, parent, true});
+  create({systemClass, std::move(text), WS_CHILD | WS_VISIBLE | style, exStyle, bounds, parent, true});
 }
 
 RECT Control::boundsInParent() const noexcept {
@@ -44,8 +45,31 @@ void Control::setLeft(int left) noexcept {
   if (r.left != left) setBounds(left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+namespace {
+
+// The loop dispatches keys without IsDialogMessage, so a control that has no
+// use for Tab passes it on to its form as a step through the tab order.
+bool wantsTab(HWND control) noexcept {
+  return (SendMessageW(control, WM_GETDLGCODE, VK_TAB, 0) & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) != 0;
+}
+
+}  // namespace
+
+bool reflectToSender(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) noexcept {
+  const auto sender = reinterpret_cast<HWND>(lParam);
+  if (dynamic_cast<const Control*>(Window::fromHandle(sender)) == nullptr) return false;
+  result = SendMessageW(sender, messages::kReflectedMessage + message, wParam, lParam);
+  return true;
+}
+
 LRESULT Control::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  if (message == WM_KEYDOWN && wParam == VK_TAB && !wantsTab(handle())) {
+    const WPARAM backwards = GetKeyState(VK_SHIFT) < 0 ? 1 : 0;
+    SendMessageW(GetAncestor(handle(), GA_ROOT), WM_NEXTDLGCTL, backwards, 0);
+    return 0;
+  }
+  if (message == WM_CHAR && wParam == L'\t' && !wantsTab(handle())) return 0;
   if (subclassed_) {
     if (message == WM_RBUTTONDOWN && onMouseDown) onMouseDown(MouseButton::Right, at);
     if (message == WM_LBUTTONDOWN && onMouseDown) onMouseDown(MouseButton::Left, at);
@@ -84,11 +108,12 @@ LRESULT Control::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MBUTTONDOWN:
       if (onMouseDown) onMouseDown(MouseButton::Middle, at);
       return 0;
+    case WM_COMMAND:
     case WM_VSCROLL:
     case WM_HSCROLL:
-      // A scroll bar reports to its parent; hand the report back to it.
-      if (Window* child = Window::fromHandle(reinterpret_cast<HWND>(lParam)); child != nullptr && child != this) {
-        return SendMessageW(child->handle(), messages::kReflectedMessage + message, wParam, lParam);
+      if (LRESULT result = 0;
+          reinterpret_cast<HWND>(lParam) != handle() && reflectToSender(message, wParam, lParam, result)) {
+        return result;
       }
       break;
     default:

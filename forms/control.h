@@ -28,6 +28,8 @@ class Control : public Window {
   void setEnabled(bool value) noexcept { EnableWindow(handle(), value ? TRUE : FALSE); }
   [[nodiscard]] bool focused() const noexcept { return GetFocus() == handle(); }
   void setFocus() noexcept { SetFocus(handle()); }
+  // For system controls, which draw their own text; not owned.
+  void setFont(HFONT font) noexcept { SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
 
   ClickEvent onClick;
   MouseDownEvent onMouseDown;
@@ -39,7 +41,8 @@ class Control : public Window {
  protected:
   Control(std::string name, HWND parent, RECT bounds, DWORD style = 0, DWORD exStyle = 0);
   struct Subclassed {};
-  Control(Subclassed, std::string name, const wchar_t* systemClass, HWND parent, RECT bounds, DWORD style);
+  Control(Subclassed, std::string name, const wchar_t* systemClass, HWND parent, RECT bounds, DWORD style,
+          DWORD exStyle = 0, std::wstring text = {});
 
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   virtual void paint(HDC) {}
@@ -52,6 +55,12 @@ class Control : public Window {
   bool subclassed_ = false;  // a system class paints and tracks the mouse itself
   bool pressed_ = false;
 };
+
+// A system control reports to its parent (WM_COMMAND, WM_HSCROLL,
+// WM_VSCROLL); the parent hands the report back to the control of ours that
+// sent it, as messages::kReflectedMessage plus the original message. False
+// when no control of ours sent it.
+bool reflectToSender(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) noexcept;
 
 // The innermost control of this program under a screen point, disabled ones
 // included; null over any other window or none.

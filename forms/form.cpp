@@ -29,7 +29,7 @@ const WindowClass& formClass() {
 
 }  // namespace
 
-Form::Form(const FormDesign& design) {
+Form::Form(const FormDesign& design) : focusControlOnActivate_(design.focusControlOnActivate) {
   Application& app = Application::instance();
   app.initialize();
   const RECT outer = outerBounds(design);
@@ -76,6 +76,42 @@ void Form::setTopLeft(int left, int top) noexcept {
   SetWindowPos(handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Form::setIcon(HICON icon) noexcept {
+  SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+namespace {
+
+bool focusable(const Control& control) noexcept { return control.enabled() && IsWindowVisible(control.handle()); }
+
+// Focus and, in an edit, the whole text selected, as a dialog does when the
+// keyboard enters a field.
+void focusFromKeyboard(Control& control) noexcept {
+  control.setFocus();
+  if ((SendMessageW(control.handle(), WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+    SendMessageW(control.handle(), EM_SETSEL, 0, -1);
+  }
+}
+
+}  // namespace
+
+Control* Form::focusedInTabOrder() const noexcept {
+  for (Control* control : tabOrder_) {
+    if (control->focused()) return control;
+  }
+  return nullptr;
+}
+
+void Form::focusOnActivate() noexcept {
+  if (GetFocus() != handle()) return;
+  if (lastFocused_ != nullptr && focusable(*lastFocused_)) {
+    lastFocused_->setFocus();
+  } else if (!tabOrder_.empty()) {
+    moveFocus(false);
+  }
+}
+
 void Form::moveFocus(bool backwards) noexcept {
   const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
   std::ptrdiff_t current = -1;
@@ -86,8 +122,8 @@ void Form::moveFocus(bool backwards) noexcept {
     std::ptrdiff_t i = current < 0 ? (backwards ? count - step : step - 1)
                                    : (current + (backwards ? -step : step) + 2 * count) % count;
     Control* candidate = tabOrder_[static_cast<std::size_t>(i)];
-    if (candidate->enabled() && IsWindowVisible(candidate->handle())) {
-      candidate->setFocus();
+    if (focusable(*candidate)) {
+      focusFromKeyboard(*candidate);
       return;
     }
   }
@@ -125,11 +161,32 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NEXTDLGCTL:
       moveFocus(wParam != 0);
       return 0;
+    case WM_KEYDOWN:
+      // The form itself has the focus: Tab enters the tab order.
+      if (wParam == VK_TAB) {
+        moveFocus(GetKeyState(VK_SHIFT) < 0);
+        return 0;
+      }
+      break;
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (LRESULT result = 0; reflectToSender(message, wParam, lParam, result)) return result;
+      break;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE && lParam != 0) {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(reinterpret_cast<HWND>(lParam), &pid);
-        if (pid == GetCurrentProcessId()) onDeactivate();
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        if (Control* focused = focusedInTabOrder(); focusControlOnActivate_ && focused != nullptr) {
+          lastFocused_ = focused;
+        }
+        if (lParam != 0) {
+          DWORD pid = 0;
+          GetWindowThreadProcessId(reinterpret_cast<HWND>(lParam), &pid);
+          if (pid == GetCurrentProcessId()) onDeactivate();
+        }
+      } else if (focusControlOnActivate_ && HIWORD(wParam) == 0) {
+        const LRESULT result = defaultHandling(message, wParam, lParam);
+        focusOnActivate();
+        return result;
       }
       break;
     case WM_LBUTTONUP:

@@ -23,6 +23,9 @@ struct FormDesign {
   int clientHeight = 0;
   BorderStyle border = BorderStyle::Dialog;
   bool stayOnTop = false;
+  // On activation the focus goes back to the control that last had it, or
+  // to the first in tab order, as in a dialog worked from the keyboard.
+  bool focusControlOnActivate = false;
 };
 
 // A top-level form owned by the application's window. Events arrive as
@@ -48,6 +51,9 @@ class Form : public Window {
   // The controls that take the keyboard focus, in tab order.
   void setTabOrder(std::vector<Control*> controls) { tabOrder_ = std::move(controls); }
 
+  // The title bar's and the task switcher's icon; not owned, null for none.
+  void setIcon(HICON icon) noexcept;
+
  protected:
   virtual void onShow() {}
   virtual void onHide() {}
@@ -65,8 +71,12 @@ class Form : public Window {
 
  private:
   void moveFocus(bool backwards) noexcept;
+  void focusOnActivate() noexcept;
+  [[nodiscard]] Control* focusedInTabOrder() const noexcept;
   void addWheelDelta(int delta);
   std::vector<Control*> tabOrder_;
+  bool focusControlOnActivate_;
+  Control* lastFocused_ = nullptr;
   int wheelDelta_ = 0;
   // The outer size as last placed, so the poll tick asks the system nothing.
   SIZE size_{};

@@ -20,6 +20,7 @@ class Label : public Control {
   Label(std::string name, HWND parent, RECT bounds, LabelStyle style, std::wstring caption = {});
 
   [[nodiscard]] const std::wstring& caption() const noexcept { return caption_; }
+  [[nodiscard]] const LabelStyle& style() const noexcept { return style_; }
   void setCaption(std::wstring caption);
   // Width as last sized, without asking the system.
   [[nodiscard]] int textWidth() const noexcept { return width_; }

@@ -9,8 +9,8 @@ namespace forms::messages {
 inline constexpr UINT kShowPendingException = WM_APP + 1;
 // Timer component's hidden window: a tick from the timer service's thread.
 inline constexpr UINT kTimerTick = WM_APP + 2;
-// A parent hands WM_VSCROLL and WM_HSCROLL back to the scroll bar that sent
-// them, as this message plus the original one.
+// A parent hands WM_COMMAND, WM_VSCROLL and WM_HSCROLL back to the control
+// that sent them, as this message plus the original one.
 inline constexpr UINT kReflectedMessage = WM_APP + 0x400;
 // The tray component's callback message: mouse activity over its icons.
 inline constexpr UINT kTrayCallback = WM_USER + 102;  // 0x0466

@@ -60,4 +60,7 @@ class Window {
   WNDPROC original_ = nullptr;
 };
 
+// A window's text (a control's caption or contents).
+[[nodiscard]] std::wstring windowText(HWND hwnd);
+
 }  // namespace forms

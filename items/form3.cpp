@@ -1,13 +1,81 @@
 #include "items/form3.h"
 
+#include "app/form1.h"
 #include "app/texts.h"
+#include "forms/text.h"
+#include "items/core/launch_rules.h"
 
 TForm3* Form3 = nullptr;
 
+namespace {
+
+namespace texts = jostlebar::texts;
+using forms::boundsOf;
+
+forms::LabelStyle dialogText(HFONT font) { return {font, 0, true, GetSysColor(COLOR_BTNFACE), true}; }
+
+std::u16string stored(const forms::Edit& field) {
+  return std::u16string(jostlebar::unquoted(forms::toU16(field.text())));
+}
+
+}  // namespace
+
 TForm3::TForm3()
-    : forms::Form({jostlebar::texts::kItemSettingsTitle, 289, 129, 406, 96, forms::BorderStyle::Dialog, false}) {}
+    : forms::Form({texts::kItemSettingsTitle, 289, 129, 406, 96, forms::BorderStyle::Dialog, false, true}),
+      font_(forms::makeUiFont(12)),
+      Label1("Label1", handle(), boundsOf(6, 8, 85, 12), dialogText(font_.get()), texts::kAssignedFile),
+      Edit1("Edit1", handle(), boundsOf(102, 6, 259, 20), font_.get()),
+      Button3("Button3", handle(), boundsOf(362, 6, 37, 21), font_.get(), texts::kBrowse),
+      Label2("Label2", handle(), boundsOf(6, 40, 93, 12), dialogText(font_.get()), texts::kWorkingDirectory),
+      Edit2("Edit2", handle(), boundsOf(102, 38, 259, 20), font_.get()),
+      Button4("Button4", handle(), boundsOf(362, 38, 37, 21), font_.get(), texts::kBrowse),
+      Button1("Button1", handle(), boundsOf(226, 64, 59, 25), font_.get(), texts::kRegister),
+      Button5("Button5", handle(), boundsOf(286, 64, 59, 25), font_.get(), texts::kCancel),
+      Button2("Button2", handle(), boundsOf(344, 64, 59, 25), font_.get(), texts::kDelete) {
+  setTabOrder({&Edit1, &Edit2, &Button1, &Button2, &Button3, &Button4, &Button5});
+  Button1.onClick = [this] { Button1Click(); };
+  Button2.onClick = [this] { Button2Click(); };
+  Button3.onClick = [this] { Button3Click(); };
+  Button4.onClick = [this] { Button4Click(); };
+  Button5.onClick = [this] { Button5Click(); };
+}
 
 void TForm3::editItem(std::size_t index) {
   editedItem_ = index;
+  const jostlebar::LaunchItem& item = Form1->items.at(index);
+  Edit1.setText(forms::toWide(item.path));
+  Edit2.setText(forms::toWide(item.workDir));
   show();
+}
+
+void TForm3::Button1Click() {
+  jostlebar::LaunchItem& item = Form1->items.at(editedItem_);
+  item.path = stored(Edit1);
+  item.workDir = stored(Edit2);
+  hide();
+  Form1->show();
+  Form1->iniwri();
+}
+
+void TForm3::Button2Click() {
+  Form1->items.at(editedItem_) = {};
+  hide();
+  Form1->show();
+}
+
+void TForm3::Button3Click() {
+  const std::optional<std::wstring> path = openFileDialog(handle(), texts::kProgramFilter);
+  if (!path) return;
+  Edit1.setText(*path);
+  if (Edit2.text().empty()) Edit2.setText(forms::toWide(jostlebar::folderPart(forms::toU16(*path))));
+}
+
+void TForm3::Button4Click() {
+  if (const std::optional<std::wstring> folder = selectFolder(handle(), texts::kSelectDirectory))
+    Edit2.setText(*folder);
+}
+
+void TForm3::Button5Click() {
+  hide();
+  Form1->show();
 }

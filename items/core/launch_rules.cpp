@@ -16,6 +16,11 @@ std::u16string folderPart(std::u16string_view path) {
   return std::u16string(path.substr(0, last + 1));
 }
 
+std::u16string_view unquoted(std::u16string_view text) noexcept {
+  if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"') return text.substr(1, text.size() - 2);
+  return text;
+}
+
 std::u16string quoteArgument(std::u16string_view text) {
   std::u16string quoted;
   quoted.reserve(text.size() + 2);

@@ -17,6 +17,7 @@
 #include "items/config_store.h"
 #include "items/form3.h"
 #include "settings/form2.h"
+#include "tests/win32/program_fixture.h"
 #include "tests/win32/pump.h"
 
 namespace {
@@ -33,21 +34,8 @@ std::wstring windowsFolder() {
   return buffer;
 }
 
-class Launcher : public ::testing::Test {
+class Launcher : public ProgramTest {
  protected:
-  static void SetUpTestSuite() {
-    DeleteFileW(configPath().c_str());
-    program = new Program;
-    pumpFor(400);  // the startup tick runs and hides everything
-  }
-
-  static void TearDownTestSuite() {
-    delete program;
-    program = nullptr;
-  }
-
-  static inline Program* program = nullptr;
-
   void SetUp() override {
     Form1->items = {};
     Form1->ScrollBar1.setPosition(1);

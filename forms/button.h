@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "forms/control.h"
+
+namespace forms {
+
+// A push button with a caption; never a dialog's default button. A mouse
+// click, the space bar or Enter while it has the focus raise onClick.
+class Button : public Control {
+ public:
+  Button(std::string name, HWND parent, RECT bounds, HFONT font, std::wstring caption);
+
+  [[nodiscard]] std::wstring caption() const;
+
+ protected:
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+}  // namespace forms
