@@ -20,6 +20,8 @@ SIZE Label::textSize() const {
 void Label::setCaption(std::wstring caption) {
   if (caption == caption_ && !caption.empty()) return;
   caption_ = std::move(caption);
+  // Also the window's text, where screen readers and other programs read it.
+  SetWindowTextW(handle(), caption_.c_str());
   if (style_.autoSize && !caption_.empty()) {
     const SIZE size = textSize();
     width_ = size.cx;

@@ -13,6 +13,10 @@ namespace {
 namespace texts = jostlebar::texts;
 using forms::boundsOf;
 
+// Room for the widest value label ("500dpi" at 368) in any Japanese UI font;
+// with narrower fonts the right edge is blank by a few pixels.
+constexpr int kClientWidth = 410;
+
 constexpr COLORREF kBannerColour = RGB(60, 56, 84);
 
 forms::LabelStyle dialogText(HFONT font) { return {font, 0, true, GetSysColor(COLOR_BTNFACE), true}; }
@@ -28,7 +32,7 @@ std::wstring withUnit(std::int64_t value, const wchar_t* unit) { return std::to_
 }  // namespace
 
 TForm2::TForm2(jostlebar::ShakeSettings& settings)
-    : forms::Form({texts::kSettingsTitle, 0, 0, 405, 167, forms::BorderStyle::Dialog, false, true}),
+    : forms::Form({texts::kSettingsTitle, 0, 0, kClientWidth, 167, forms::BorderStyle::Dialog, false, true}),
       settings_(settings),
       font_(forms::makeUiFont(12)),
       endFont_(forms::makeUiFont(15)),

@@ -63,6 +63,12 @@ class ItemsTest(ProgramTest):
             return result.stdout.splitlines() if result.returncode == 0 else None
         return wait_until(texts, timeout=20, what=f"the box \"{title}\"")
 
+    def dialog_texts(self, program, title):
+        """The texts of the program's form with that title (labels, fields,
+        buttons); empty when it is not shown."""
+        result = program.helper("dialog_text", title, "any")
+        return result.stdout.splitlines() if result.returncode == 0 else []
+
     def press(self, program, button, title=WARNING):
         self.assertEqual(program.helper("dialog_press", title, button).returncode, 0, f"no button {button}")
         wait_until(lambda: program.helper("dialog_text", title).returncode != 0, timeout=20,

@@ -96,7 +96,7 @@ TEST_F(SettingsDialog, TheFormHasItsCaptionClientSizeAndDialogBorder) {
   EXPECT_STREQ(caption, L"Jostlebar設定");
   RECT client{};
   GetClientRect(Form2->handle(), &client);
-  EXPECT_EQ(client.right, 405);
+  EXPECT_EQ(client.right, 410);
   EXPECT_EQ(client.bottom, 167);
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(Form2->handle(), GWL_STYLE));
   EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX), 0u);

@@ -1,0 +1,73 @@
+"""The settings dialog, opened from the tray menu and used as a user would."""
+import unittest
+
+from harness import run, wait_until, xdotool
+from items_fixture import SHAKE, ItemsTest, ini_values, read_ini
+from tray import choose_from_tray
+
+TITLE = "Jostlebar設定"
+CLIENT = (410, 167)
+
+
+def dialog_window(program):
+    for window in program.visible_windows():
+        if window.name == TITLE:
+            return window
+    return None
+
+
+def centred(screen, size):
+    """Where a window of `size` starts when centred, halves to the even neighbour."""
+    return round((screen - size) / 2)  # Python rounds halves to even
+
+
+class SettingsDialog(ItemsTest):
+    def open(self, program):
+        choose_from_tray(program, "設定")
+        return wait_until(lambda: dialog_window(program), timeout=15, what="the settings dialog")
+
+    def texts(self, program):
+        return self.dialog_texts(program, TITLE)
+
+    def client_point(self, window, x, y):
+        """A point of the client area on the screen."""
+        border = (window.width - CLIENT[0]) // 2
+        caption = window.height - CLIENT[1] - border
+        return window.left + border + x, window.top + caption + y
+
+    def test_opens_centred_and_a_slider_move_is_in_force_before_it_is_saved(self):
+        program = self.start(lambda program, recorder: {})
+        before = read_ini(program)
+        window = self.open(program)
+        self.assertEqual((window.left, window.top), (centred(1024, window.width), centred(768, window.height)))
+        self.assertIn("100ms", self.texts(program))
+        # The poll interval's slider to its slow end: by keyboard, then by mouse.
+        xdotool("mousemove", *self.client_point(window, 200, 16), "click", 1)
+        xdotool("key", "End")
+        wait_until(lambda: "300ms" in self.texts(program), timeout=10, what="the label to follow the slider")
+        # No shake shows the launcher while the dialog is up.
+        with self.assertRaises(AssertionError):
+            program.shake((400, 300), SHAKE, lambda w: True, interval_ms=300, attempts=2)
+        # The close box: hidden, nothing saved, the new period in force.
+        xdotool("mousemove", window.left + window.width - 12, window.top + 10, "click", 1)
+        wait_until(lambda: dialog_window(program) is None, timeout=10, what="the dialog to close")
+        self.assertEqual(read_ini(program), before)
+        # Moves 300 ms apart make a shake only at a 300 ms poll.
+        x, y = SHAKE[-1]
+        program.shake((400, 300), SHAKE, lambda w: (w.left, w.top) == (x - 50, y - 50), interval_ms=300)
+
+    def test_change_saves_the_three_values_and_hides_the_dialog(self):
+        program = self.start(lambda program, recorder: {})
+        window = self.open(program)
+        for slider_y, key, label in ((16, "Home", "10ms"), (56, "End", "500dpi"), (104, "Home", "5dpi")):
+            xdotool("mousemove", *self.client_point(window, 200, slider_y), "click", 1)
+            xdotool("key", key)
+            wait_until(lambda: label in self.texts(program), timeout=10, what=f"the label {label}")
+        xdotool("mousemove", *self.client_point(window, 357, 148), "click", 1)
+        wait_until(lambda: dialog_window(program) is None, timeout=10, what="the dialog to hide after 変更")
+        values = ini_values(program)
+        self.assertEqual((values["s_time"], values["ido_li"], values["y_kyo"]), ("10", "500", "5"))
+
+
+if __name__ == "__main__":
+    unittest.main()
