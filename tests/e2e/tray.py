@@ -21,6 +21,22 @@ def tray_window():
     return None
 
 
+def clear_stale_icons():
+    """Clears the icons of programs that were killed (earlier tests end theirs
+    that way): a click on such an icon finds its window gone, and the tray
+    drops it. Call it while no program of the test runs."""
+    for _ in range(30):
+        window = tray_window()
+        if window is None:
+            return
+        xdotool("mousemove", window.left + 12, window.top + window.height - 12, "click", 1)
+        try:
+            wait_until(lambda: tray_window() != window, timeout=1, what="a stale icon to go")
+        except AssertionError:
+            pass
+    raise AssertionError("the tray keeps icons of programs that are gone")
+
+
 def icon_point():
     """The middle of the first (our only) icon."""
     window = wait_until(tray_window, timeout=20, what="the tray icon")
@@ -37,14 +53,17 @@ def menu_of(program):
 
 def open_menu_at(program, x, y):
     """Right-clicks at a point; the menu once it is open there."""
-    for _ in range(3):
+    for _ in range(5):
         xdotool("mousemove", x, y, "click", 3)
         try:
             return wait_until(lambda: (lambda m: m if m and (m.left, m.top) == (x, y) else None)(menu_of(program)),
                               timeout=5, what="the menu")
         except AssertionError:
+            if menu_of(program) is not None:
+                dismiss(program)
             continue  # a press that came while another callback ran is dropped
-    raise AssertionError("the menu never opened")
+    raise AssertionError(f"no menu opened at {x}, {y}; tray: {tray_window()}; "
+                         f"the program's windows: {program.visible_windows()}")
 
 
 def open_menu(program):
