@@ -70,9 +70,12 @@ class SaveCrash(unittest.TestCase):
             proc.wait(timeout=30)
             proc.stdout.close()
 
-    def error_text(self):
+    def error_bytes(self):
         with open(self.errors, "rb") as f:
-            return f.read().decode(errors="replace")
+            return f.read()
+
+    def error_text(self):
+        return self.error_bytes().decode(errors="replace")
 
     def references(self):
         folder = os.path.join(self.folder, "reference")
@@ -93,6 +96,20 @@ class SaveCrash(unittest.TestCase):
         return a, b
 
     def start_loop(self):
+        # Under load, a start right after a kill now and then loses its link
+        # to the wineserver ("wine client error") before our code runs; that
+        # start is Wine's failure, not the program's, and is made again.
+        for _ in range(3):
+            proc, line = self.start_loop_once()
+            if line.strip() == b"ready":
+                return proc
+            if b"wine client error" not in self.error_bytes():
+                break
+            proc.kill()
+            proc.wait(timeout=30)
+        self.fail(f"save_loop did not get ready: {line!r}, {self.error_text()}")
+
+    def start_loop_once(self):
         # Its output is never read to the end: Wine's own processes, started
         # with the first program in a prefix, may hold the pipe open.
         with open(self.errors, "wb") as errors:
@@ -100,10 +117,7 @@ class SaveCrash(unittest.TestCase):
                                     stdout=subprocess.PIPE, stderr=errors)
         self.processes.append(proc)
         ready, _, _ = select.select([proc.stdout], [], [], 60)
-        line = proc.stdout.readline() if ready else b""
-        if line.strip() != b"ready":
-            self.fail(f"save_loop did not get ready: {line!r}, {self.error_text()}")
-        return proc
+        return proc, proc.stdout.readline() if ready else b""
 
     def kill_once(self):
         """One round; what the file holds afterwards: "A", "B", None when it is gone, or its bytes."""
