@@ -7,6 +7,7 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -29,7 +30,15 @@ POLL_MS = 100  # the poll interval of a program without configuration file
 
 
 def run(*argv, timeout=30):
-    return subprocess.run(argv, env=ENV, capture_output=True, text=True, timeout=timeout)
+    """Runs a command to its end; its output through files, not pipes: a Wine
+    service that the command happens to start first would inherit a pipe and
+    hold it open long after the command has ended."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        proc = subprocess.run(argv, env=ENV, stdout=out, stderr=err, timeout=timeout)
+        out.seek(0)
+        err.seek(0)
+        return subprocess.CompletedProcess(argv, proc.returncode, out.read().decode("utf-8", "replace"),
+                                           err.read().decode("utf-8", "replace"))
 
 
 def xdotool(*args):

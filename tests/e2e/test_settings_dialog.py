@@ -1,19 +1,11 @@
 """The settings dialog, opened from the tray menu and used as a user would."""
 import unittest
 
-from harness import run, wait_until, xdotool
+from harness import wait_until, xdotool
 from items_fixture import SHAKE, ItemsTest, ini_values, read_ini
+from settings_steps import TITLE, client_point, press_change
+from settings_steps import settings_window as dialog_window
 from tray import choose_from_tray
-
-TITLE = "Jostlebar設定"
-CLIENT = (410, 167)
-
-
-def dialog_window(program):
-    for window in program.visible_windows():
-        if window.name == TITLE:
-            return window
-    return None
 
 
 def centred(screen, size):
@@ -29,12 +21,6 @@ class SettingsDialog(ItemsTest):
     def texts(self, program):
         return self.dialog_texts(program, TITLE)
 
-    def client_point(self, window, x, y):
-        """A point of the client area on the screen."""
-        border = (window.width - CLIENT[0]) // 2
-        caption = window.height - CLIENT[1] - border
-        return window.left + border + x, window.top + caption + y
-
     def test_opens_centred_and_a_slider_move_is_in_force_before_it_is_saved(self):
         program = self.start(lambda program, recorder: {})
         before = read_ini(program)
@@ -42,7 +28,7 @@ class SettingsDialog(ItemsTest):
         self.assertEqual((window.left, window.top), (centred(1024, window.width), centred(768, window.height)))
         self.assertIn("100ms", self.texts(program))
         # The poll interval's slider to its slow end: by keyboard, then by mouse.
-        xdotool("mousemove", *self.client_point(window, 200, 16), "click", 1)
+        xdotool("mousemove", *client_point(window, 200, 16), "click", 1)
         xdotool("key", "End")
         wait_until(lambda: "300ms" in self.texts(program), timeout=10, what="the label to follow the slider")
         # No shake shows the launcher while the dialog is up.
@@ -60,11 +46,10 @@ class SettingsDialog(ItemsTest):
         program = self.start(lambda program, recorder: {})
         window = self.open(program)
         for slider_y, key, label in ((16, "Home", "10ms"), (56, "End", "500dpi"), (104, "Home", "5dpi")):
-            xdotool("mousemove", *self.client_point(window, 200, slider_y), "click", 1)
+            xdotool("mousemove", *client_point(window, 200, slider_y), "click", 1)
             xdotool("key", key)
             wait_until(lambda: label in self.texts(program), timeout=10, what=f"the label {label}")
-        xdotool("mousemove", *self.client_point(window, 357, 148), "click", 1)
-        wait_until(lambda: dialog_window(program) is None, timeout=10, what="the dialog to hide after 変更")
+        press_change(program)
         values = ini_values(program)
         self.assertEqual((values["s_time"], values["ido_li"], values["y_kyo"]), ("10", "500", "5"))
 

@@ -1,0 +1,116 @@
+"""The program under bad input and at the same time as itself: it keeps
+working, tells the user what went wrong and loses nothing."""
+import os
+import random
+import unittest
+
+from harness import ProgramTest, run, wait_until, xdotool
+from items_fixture import SHAKE, ItemsTest, ini_values
+from settings_steps import client_point, press_change, settings_window
+from tray import choose_from_tray, clear_stale_icons
+
+DEFAULTS = {"s_time": "100", "ido_li": "150", "y_kyo": "20", "scol": "1"}
+
+
+class SameMoment(ProgramTest):
+    def test_twenty_starts_at_the_same_moment_leave_one_program_running(self):
+        clear_stale_icons()
+        program = self.program()
+        for _ in range(20):
+            program.start()
+        wait_until(lambda: sum(p.poll() is None for p in program.processes) <= 1, timeout=120,
+                   what="all starts but one to end")
+        running = [p for p in program.processes if p.poll() is None]
+        self.assertEqual(len(running), 1, "exactly one program must run")
+        self.assertEqual([p.returncode for p in program.processes if p is not running[0]], [0] * 19)
+        self.assertEqual(len(set(run("xdotool", "search", "--name", "^Form1$").stdout.split())), 1,
+                         "one launcher window")
+
+
+def damaged_files():
+    rng = random.Random(20261216)
+    foreign = b"; kept\r\n[Other]\r\nx=1\r\n"
+    return {
+        "random bytes": bytes(rng.randrange(256) for _ in range(4096)),
+        "truncated UTF-16": ("\ufeff[Jostlebar]\r\nApp0=C:\\a.exe\r\ns_time=50\r\n".encode("utf-16-le"))[:-1],
+        "10 MB": foreign + b"[Big]\r\n" + (b"k=" + b"v" * 98 + b"\r\n") * 100_000,
+        "100,000 sections": foreign + b"".join(b"[s%d]\r\n" % i for i in range(100_000)),
+        "values of 100,000 characters": foreign + b"[Jostlebar]\r\nApp0=" + b"a" * 100_000 + b"\r\n",
+        "NUL bytes": foreign + b"[Jostlebar]\r\nApp0=C:\\a\0b.exe\r\n\0\0\0\r\n",
+        "integers negative": foreign + b"[Jostlebar]\r\nido_li=-5\r\ny_kyo=-2147483648\r\nscol=-1\r\n",
+        "integers huge": foreign + b"[Jostlebar]\r\nido_li=99999999999999\r\ny_kyo=2147483647\r\nscol=7\r\n",
+        "integers hexadecimal": foreign + b"[Jostlebar]\r\nido_li=0x100\r\ny_kyo=$1E\r\nscol=0X2\r\n",
+        "integers empty": foreign + b"[Jostlebar]\r\ns_time=\r\nido_li=\r\ny_kyo= \r\nscol=\r\n",
+    }
+
+
+EXPECTED = {
+    "integers negative": {"ido_li": "20", "y_kyo": "5", "scol": "1"},
+    "integers huge": {"ido_li": "150", "y_kyo": "50", "scol": "6"},
+    "integers hexadecimal": {"ido_li": "256", "y_kyo": "30", "scol": "2"},
+    "integers empty": DEFAULTS,
+}
+
+
+class DamagedConfiguration(ItemsTest):
+    def test_damaged_files_start_with_the_defaults_and_the_first_save_keeps_foreign_bytes(self):
+        for what, data in damaged_files().items():
+            with self.subTest(what):
+                program = self.program()
+                with open(program.ini, "wb") as f:
+                    f.write(data)
+                program.start()
+                program.wait_ready()
+                self.assertEqual(program.close_request().returncode, 0)
+                self.assertEqual(program.main.wait(timeout=60), 0)
+                with open(program.ini, "rb") as f:
+                    saved = f.read()
+                if what.startswith("integers") or what in ("10 MB", "100,000 sections"):
+                    self.assertTrue(saved.startswith(data[:data.index(b"[Jostlebar]")] if b"[Jostlebar]" in data
+                                                     else data), "foreign bytes lost")
+                    values = ini_values(program)
+                    for key, value in EXPECTED.get(what, DEFAULTS).items():
+                        self.assertEqual(values[key], value, key)
+                program.stop()
+
+    def test_a_configuration_file_that_is_a_folder_is_reported_and_the_program_runs_on(self):
+        program = self.program()
+        os.makedirs(program.ini)
+        program.start()
+        program.wait_ready()
+        self.pop_up(program)
+        self.assertEqual(program.close_request().returncode, 0)
+        lines = self.dialog(program, "Jostlebar")
+        self.assertTrue(any(line.endswith("jostlebar.ini に書き込めません。") for line in lines), lines)
+        self.press(program, "OK", "Jostlebar")
+        self.assertIsNone(program.main.poll())
+        self.assertTrue(os.path.isdir(program.ini))
+
+
+class RefusedInterval(ItemsTest):
+    def test_a_refused_poll_interval_is_reported_once_and_change_brings_the_poll_back(self):
+        clear_stale_icons()
+        program = self.program()
+        with open(program.ini, "w", newline="") as f:
+            f.write("[Jostlebar]\r\ns_time=-1\r\n")
+        program.start()
+        lines = self.dialog(program, "Jostlebar")
+        self.assertIn("No timer available.", lines)
+        self.press(program, "OK", "Jostlebar")
+        self.assert_stays(lambda: program.helper("dialog_text", "Jostlebar").returncode != 0, 1.0,
+                          "the error was reported twice")
+        with self.assertRaises(AssertionError):
+            program.shake((400, 300), SHAKE, lambda w: True, attempts=2)
+        choose_from_tray(program, "設定")
+        # The slow end, so that the test's moves, 300 ms apart, can make a shake.
+        window = wait_until(lambda: settings_window(program), timeout=15, what="the settings dialog")
+        xdotool("mousemove", *client_point(window, 200, 16), "click", 1)
+        xdotool("key", "End")
+        press_change(program)
+        self.assertEqual(ini_values(program)["s_time"], "300")
+        x, y = SHAKE[-1]
+        program.shake((400, 300), SHAKE, lambda w: (w.left, w.top) == (x - 50, y - 50), interval_ms=300)
+
+
+if __name__ == "__main__":
+    unittest.main()
