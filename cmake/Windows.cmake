@@ -61,6 +61,14 @@ endforeach()
 add_custom_target(jostlebar_help DEPENDS ${JOSTLEBAR_HELP_COPIES})
 add_dependencies(jostlebar jostlebar_help)
 
+# The pointer recorder for tuning the shake settings with shake-replay: a
+# console program beside the launcher, built as statically.
+add_executable(jostlebar-trace tools/trace/trace.cpp)
+target_link_libraries(jostlebar-trace PRIVATE winmm)
+target_link_options(jostlebar-trace PRIVATE -mconsole -municode)
+jostlebar_strict_warnings(jostlebar-trace)
+set_target_properties(jostlebar-trace PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
 if(JOSTLEBAR_RUN_TESTS)
   include(cmake/WineTests.cmake)
 endif()

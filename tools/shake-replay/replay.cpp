@@ -1,9 +1,14 @@
 #include "tools/shake-replay/replay.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <istream>
 #include <limits>
+#include <ostream>
 #include <string_view>
+
+#include "settings/core/shake_settings.h"
 
 namespace jostlebar::replay {
 namespace {
@@ -48,12 +53,68 @@ Size parseSize(const std::string& option, const std::string& text) {
   return {positiveInt(option, text.substr(0, x), most), positiveInt(option, text.substr(x + 1), most)};
 }
 
+template <typename Int>
+std::vector<Int> steppedRange(ValueRange range, int step) {
+  std::vector<Int> values{range.low};
+  for (int v = (range.low / step + 1) * step; v <= range.high; v += step) values.push_back(v);
+  return values;
+}
+
+// "50,100,150" or "50-150" (the dialog's values in that span) or a mix;
+// sorted, without repeats.
+template <typename Int>
+std::vector<Int> parseList(const std::string& option, const std::string& text, const std::vector<Int>& offered) {
+  std::vector<Int> values;
+  std::string_view rest{text};
+  while (true) {
+    const auto comma = rest.find(',');
+    const std::string_view item = rest.substr(0, comma);
+    const auto dash = item.find('-', 1);
+    std::int32_t low = 0;
+    std::int32_t high = 0;
+    const bool good = dash == std::string_view::npos
+                          ? parseInt(item, low) && (high = low, true)
+                          : parseInt(item.substr(0, dash), low) && parseInt(item.substr(dash + 1), high);
+    if (!good || low <= 0 || high < low) {
+      throw UsageError{option + " needs whole numbers from 1 up, or LOW-HIGH spans, separated by commas, not '" + text +
+                       "'"};
+    }
+    if (dash == std::string_view::npos) {
+      values.push_back(low);
+    } else {
+      for (const Int v : offered) {
+        if (v >= low && v <= high) values.push_back(v);
+      }
+    }
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  std::sort(values.begin(), values.end());
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  if (values.empty()) throw UsageError{option + " " + text + " holds none of the values the settings offer"};
+  return values;
+}
+
 }  // namespace
+
+Grid dialogGrid() {
+  return {steppedRange<std::int64_t>(kPollIntervalRange, 10), steppedRange<std::int32_t>(kThresholdRange, 25),
+          steppedRange<std::int32_t>(kToleranceRange, 5)};
+}
 
 Options parseOptions(const std::vector<std::string>& args) {
   Options options;
+  const Grid offered = dialogGrid();
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
+    if (option == "--sweep") {
+      options.sweep = true;
+      continue;
+    }
+    if (option == "--table") {
+      options.sweep = options.table = true;
+      continue;
+    }
     if (i + 1 >= args.size()) throw UsageError{"unknown option or missing value: " + option};
     const std::string& value = args[++i];
     if (option == "--interval") {
@@ -66,6 +127,12 @@ Options parseOptions(const std::vector<std::string>& args) {
       options.screen = parseSize(option, value);
     } else if (option == "--window") {
       options.window = parseSize(option, value);
+    } else if (option == "--intervals") {
+      options.grid.intervalsMs = parseList(option, value, offered.intervalsMs);
+    } else if (option == "--thresholds") {
+      options.grid.thresholds = parseList(option, value, offered.thresholds);
+    } else if (option == "--tolerances") {
+      options.grid.tolerances = parseList(option, value, offered.tolerances);
     } else {
       throw UsageError{"unknown option: " + option};
     }
@@ -105,6 +172,86 @@ std::vector<Shake> replay(const std::vector<Sample>& samples, const Options& opt
     }
   }
   return shakes;
+}
+
+std::vector<SweepRow> sweep(const std::vector<Sample>& samples, const Grid& grid) {
+  std::vector<SweepRow> rows;
+  if (samples.empty()) return rows;
+  const std::int64_t first = samples.front().timeMs;
+  const std::int64_t length = samples.back().timeMs - first;
+  std::vector<Point> ticks;
+  for (const std::int64_t interval : grid.intervalsMs) {
+    // What the ticks see depends on the interval only: gathered once, then
+    // run through the detector for every rule.
+    ticks.clear();
+    std::size_t seen = 0;
+    for (std::int64_t tick = first; tick <= samples.back().timeMs; tick += interval) {
+      while (seen + 1 < samples.size() && samples[seen + 1].timeMs <= tick) ++seen;
+      ticks.push_back(samples[seen].pointer);
+    }
+    for (const std::int32_t threshold : grid.thresholds) {
+      for (const std::int32_t tolerance : grid.tolerances) {
+        ShakeDetector detector;
+        const ShakeRule rule{threshold, tolerance};
+        std::int64_t popups = 0;
+        for (const Point p : ticks) popups += detector.sample(p, rule, true) ? 1 : 0;
+        const double perHour = length > 0 ? static_cast<double>(popups) * 3'600'000.0 / static_cast<double>(length) : 0;
+        rows.push_back({interval, threshold, tolerance, popups, perHour});
+      }
+    }
+  }
+  return rows;
+}
+
+namespace {
+
+std::string fixed1(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+std::string padLeft(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+void writeSweepCsv(std::ostream& out, const std::vector<SweepRow>& rows) {
+  out << "interval_ms,threshold_px,tolerance_px,popups,popups_per_hour\n";
+  for (const SweepRow& r : rows) {
+    out << r.intervalMs << ',' << r.threshold << ',' << r.tolerance << ',' << r.popups << ',' << fixed1(r.popupsPerHour)
+        << '\n';
+  }
+}
+
+void writeSweepTable(std::ostream& out, const std::vector<SweepRow>& rows, std::int64_t traceMs) {
+  out << "pop-ups over " << fixed1(static_cast<double>(traceMs) / 1000.0) << " s of trace";
+  if (traceMs > 0) out << " (one is " << fixed1(3'600'000.0 / static_cast<double>(traceMs)) << " an hour)";
+  out << "; threshold px down, tolerance px across\n";
+  constexpr std::size_t kWidth = 6;
+  std::size_t i = 0;
+  while (i < rows.size()) {
+    const std::int64_t interval = rows[i].intervalMs;
+    std::size_t end = i;
+    while (end < rows.size() && rows[end].intervalMs == interval) ++end;
+    std::vector<std::int32_t> tolerances;
+    for (std::size_t k = i; k < end && rows[k].threshold == rows[i].threshold; ++k) {
+      tolerances.push_back(rows[k].tolerance);
+    }
+    out << "\ninterval " << interval << " ms\n" << padLeft("", kWidth);
+    for (const std::int32_t t : tolerances) out << padLeft(std::to_string(t), kWidth);
+    out << '\n';
+    for (std::size_t k = i; k < end; k += tolerances.size()) {
+      out << padLeft(std::to_string(rows[k].threshold), kWidth);
+      for (std::size_t c = 0; c < tolerances.size(); ++c) {
+        const SweepRow& r = rows[k + c];
+        out << padLeft(r.popups == 0 ? "." : std::to_string(r.popups), kWidth);
+      }
+      out << '\n';
+    }
+    i = end;
+  }
 }
 
 }  // namespace jostlebar::replay

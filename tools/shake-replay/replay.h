@@ -10,11 +10,25 @@
 
 namespace jostlebar::replay {
 
+// The settings that a sweep tries, each list in ascending order. By default
+// those the settings dialog offers: each range's low end, then every
+// multiple of its slider's tick step up to the high end.
+struct Grid {
+  std::vector<std::int64_t> intervalsMs;
+  std::vector<std::int32_t> thresholds;
+  std::vector<std::int32_t> tolerances;
+};
+
+[[nodiscard]] Grid dialogGrid();
+
 struct Options {
   std::int64_t intervalMs = 100;
   ShakeRule rule{150, 20};
   Size screen{1024, 768};
   Size window{249, 97};
+  bool sweep = false;
+  bool table = false;
+  Grid grid = dialogGrid();
 };
 
 struct Sample {
@@ -33,6 +47,17 @@ struct UsageError {
   std::string message;
 };
 
+// One combination of a sweep and what it gives over the trace.
+struct SweepRow {
+  std::int64_t intervalMs = 0;
+  std::int32_t threshold = 0;
+  std::int32_t tolerance = 0;
+  std::int64_t popups = 0;
+  // Pop-ups over the trace's length (first to last sample), scaled to an
+  // hour; 0 for a trace without length.
+  double popupsPerHour = 0;
+};
+
 [[nodiscard]] Options parseOptions(const std::vector<std::string>& args);
 
 // One sample a line, "t_ms,x,y", sorted by time; a header line may come first.
@@ -41,5 +66,16 @@ struct UsageError {
 // Runs poll ticks at t0, t0 + interval, ... up to the last sample's time,
 // each seeing the newest sample at or before its time.
 [[nodiscard]] std::vector<Shake> replay(const std::vector<Sample>& samples, const Options& options);
+
+// The number of pop-ups for every combination of the grid, ordered by
+// interval, then threshold, then tolerance; each as replay() counts it.
+[[nodiscard]] std::vector<SweepRow> sweep(const std::vector<Sample>& samples, const Grid& grid);
+
+// The sweep as CSV with a header line.
+void writeSweepCsv(std::ostream& out, const std::vector<SweepRow>& rows);
+
+// The sweep for a terminal: per interval a matrix of pop-ups, thresholds
+// down, tolerances across.
+void writeSweepTable(std::ostream& out, const std::vector<SweepRow>& rows, std::int64_t traceMs);
 
 }  // namespace jostlebar::replay
