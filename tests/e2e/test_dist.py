@@ -9,7 +9,7 @@ import tempfile
 import zipfile
 
 from harness import EXE, ROOT, ProgramTest, wait_until
-from tray import tray_window
+from tray import clear_stale_icons, tray_window
 
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 import dist  # noqa: E402
@@ -73,7 +73,7 @@ class Dist(ProgramTest):
         shutil.rmtree(program.folder)
         with zipfile.ZipFile(self.path) as archive:
             archive.extractall(program.folder)
-        wait_until(lambda: tray_window() is None, timeout=10, what="an earlier program's tray icon to go")
+        clear_stale_icons()
         program.start()
         wait_until(tray_window, timeout=30, what="the tray icon")
         program.wait_ready()
