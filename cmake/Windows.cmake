@@ -3,6 +3,10 @@
 option(JOSTLEBAR_RUN_TESTS "Build and register the tests that run under Wine" OFF)
 
 add_compile_definitions(UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+# Every function and datum in a section of its own, and the linker drops what
+# nothing calls: most of the static C++ runtime. Halves the executable.
+add_compile_options(-ffunction-sections -fdata-sections)
+add_link_options(-Wl,--gc-sections)
 
 jostlebar_add_core(jostlebar_core)
 
