@@ -87,6 +87,23 @@ class DamagedConfiguration(ItemsTest):
         self.assertTrue(os.path.isdir(program.ini))
 
 
+class RefusedByTheShell(ItemsTest):
+    def test_an_item_the_shell_cannot_open_leaves_the_program_working_and_silent(self):
+        def items(program, recorder):
+            document = os.path.join(program.folder, "データ.jbunknown")  # no program opens this type
+            with open(document, "w") as f:
+                f.write("x\n")
+            return {0: "Z:" + document.replace("/", "\\")}
+        program = self.start(items)
+        window = self.pop_up(program)
+        self.click_slot(window, 1)
+        wait_until(lambda: not program.launcher().mapped, timeout=10, what="the launcher to hide")
+        self.assert_stays(lambda: all(program.helper("dialog_text", title).returncode != 0
+                                      for title in ("警告", "Jostlebar")), 1.5, "the program said something")
+        self.assertIsNone(program.main.poll())
+        self.pop_up(program)
+
+
 class RefusedInterval(ItemsTest):
     def test_a_refused_poll_interval_is_reported_once_and_change_brings_the_poll_back(self):
         clear_stale_icons()
