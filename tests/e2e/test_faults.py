@@ -2,9 +2,11 @@
 working, tells the user what went wrong and loses nothing."""
 import os
 import random
+import shutil
+import subprocess
 import unittest
 
-from harness import ProgramTest, run, wait_until, xdotool
+from harness import WORK, ProgramTest, run, wait_until, xdotool
 from items_fixture import SHAKE, ItemsTest, ini_values
 from settings_steps import client_point, press_change, settings_window
 from tray import choose_from_tray, clear_stale_icons
@@ -127,6 +129,78 @@ class RefusedInterval(ItemsTest):
         self.assertEqual(ini_values(program)["s_time"], "300")
         x, y = SHAKE[-1]
         program.shake((400, 300), SHAKE, lambda w: (w.left, w.top) == (x - 50, y - 50), interval_ms=300)
+
+
+def mount(*args):
+    return subprocess.run(["mount", *args], capture_output=True, timeout=30).returncode == 0
+
+
+def unmount(path):
+    subprocess.run(["umount", "-l", path], capture_output=True, timeout=30)
+
+
+class UnwritableFolder(ItemsTest):
+    """The program's folder read-only, or its file system full: a save is
+    reported and leaves the old file whole; once the cause is gone, a save
+    succeeds."""
+
+    def prepared(self, name):
+        folder = os.path.join(WORK, name)
+        unmount(folder)  # left over from a run that was cut off
+        program = self.program()
+        with open(program.ini, "w", newline="") as f:
+            f.write("; mine\r\n[Jostlebar]\r\nApp0=C:\\windows\\notepad.exe\r\n")
+        with open(program.ini, "rb") as f:
+            return program, f.read()
+
+    def refused_then_saved(self, program, before, cause_gone):
+        program.start()
+        program.wait_ready()
+        self.assertEqual(program.close_request().returncode, 0)
+        lines = self.dialog(program, "Jostlebar")
+        self.assertTrue(any(line.endswith("jostlebar.ini に書き込めません。") for line in lines), lines)
+        self.press(program, "OK", "Jostlebar")
+        self.assertIsNone(program.main.poll(), "the program must run on")
+        with open(program.ini, "rb") as f:
+            self.assertEqual(f.read(), before, "the old file must stay whole")
+        self.assertEqual([n for n in os.listdir(program.folder) if n.lower().endswith(".tmp")], [])
+        cause_gone()
+        self.assertEqual(program.close_request().returncode, 0)
+        self.assertEqual(program.main.wait(timeout=30), 0)
+        values = ini_values(program)
+        self.assertEqual(values["App0"], "C:\\windows\\notepad.exe")
+        self.assertEqual(values["s_time"], "100")
+        with open(program.ini, "rb") as f:
+            self.assertTrue(f.read().startswith(b"; mine\r\n"))
+
+    def test_a_read_only_folder(self):
+        program, before = self.prepared("test_a_read_only_folder")
+        if not (mount("--bind", program.folder, program.folder) and
+                mount("-o", "remount,bind,ro", program.folder)):
+            unmount(program.folder)
+            self.skipTest("mounting needs root")
+        self.addCleanup(unmount, program.folder)
+        self.refused_then_saved(program, before, lambda: mount("-o", "remount,bind,rw", program.folder))
+
+    def test_a_full_disk(self):
+        program, before = self.prepared("test_a_full_disk")
+        keep = os.path.join(WORK, "test_a_full_disk-files")
+        shutil.rmtree(keep, ignore_errors=True)
+        shutil.copytree(program.folder, keep)
+        size = sum(os.path.getsize(os.path.join(keep, n)) for n in os.listdir(keep)) + 512 * 1024
+        if not mount("-t", "tmpfs", "-o", f"size={size}", "tmpfs", program.folder):
+            self.skipTest("mounting needs root")
+        self.addCleanup(unmount, program.folder)
+        for name in os.listdir(keep):
+            shutil.copy2(os.path.join(keep, name), program.folder)
+        filler = os.path.join(program.folder, "filler.bin")
+        with open(filler, "wb", buffering=0) as f:
+            try:
+                while True:
+                    f.write(b"\0" * 4096)
+            except OSError:
+                pass  # the disk is full
+        self.refused_then_saved(program, before, lambda: os.unlink(filler))
 
 
 if __name__ == "__main__":
