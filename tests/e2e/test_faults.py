@@ -6,7 +6,8 @@ import shutil
 import subprocess
 import unittest
 
-from harness import WORK, ProgramTest, run, wait_until, xdotool
+from dragdrop import drag_files
+from harness import ENV, WORK, ProgramTest, run, slot_rect, wait_until, xdotool
 from items_fixture import SHAKE, ItemsTest, ini_values
 from settings_steps import client_point, press_change, settings_window
 from tray import choose_from_tray, clear_stale_icons
@@ -99,6 +100,26 @@ class RefusedByTheShell(ItemsTest):
         program = self.start(items)
         window = self.pop_up(program)
         self.click_slot(window, 1)
+        wait_until(lambda: not program.launcher().mapped, timeout=10, what="the launcher to hide")
+        self.assert_stays(lambda: all(program.helper("dialog_text", title).returncode != 0
+                                      for title in ("警告", "Jostlebar")), 1.5, "the program said something")
+        self.assertIsNone(program.main.poll())
+        self.pop_up(program)
+
+
+    def test_a_hand_over_the_shell_cannot_do_leaves_the_program_working_and_silent(self):
+        def items(program, recorder):
+            document = os.path.join(program.folder, "データ.jbunknown")
+            with open(document, "w") as f:
+                f.write("x\n")
+            return {0: "Z:" + document.replace("/", "\\")}
+        program = self.start(items)
+        dropped = os.path.join(program.folder, "渡す.txt")
+        with open(dropped, "w") as f:
+            f.write("x\n")
+        window = self.pop_up(program)
+        left, top, width, height = slot_rect(window, 1)
+        self.assertTrue(drag_files([dropped], left + width // 2, top + height // 2, ENV))
         wait_until(lambda: not program.launcher().mapped, timeout=10, what="the launcher to hide")
         self.assert_stays(lambda: all(program.helper("dialog_text", title).returncode != 0
                                       for title in ("警告", "Jostlebar")), 1.5, "the program said something")
