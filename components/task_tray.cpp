@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "forms/application.h"
@@ -25,17 +26,15 @@ struct Entry {
 // notification window and the guard against nested callbacks.
 struct TrayModule {
   std::vector<Entry> registry;
-  TNotifyWindow* window = nullptr;
-  forms::Form* windowOwner = nullptr;   // the form the shared window is a child of
-  TNotifyWindow* lostWindow = nullptr;  // destroyed with its parent; the object waits to be freed
-  TaskbarWatcher* watcher = nullptr;
+  std::unique_ptr<TNotifyWindow> window;
+  forms::Form* windowOwner = nullptr;  // the form the shared window is a child of
+  // Destroyed with its parent; the object waits to be freed.
+  std::unique_ptr<TNotifyWindow> lostWindow;
+  std::unique_ptr<TaskbarWatcher> watcher;
   bool busy = false;
 };
 
-TrayModule& module() {
-  static TrayModule state;
-  return state;
-}
+TrayModule& module();
 
 TTaskTray* findTray(WPARAM id) noexcept {
   for (const Entry& entry : module().registry) {
@@ -131,15 +130,23 @@ class TaskbarWatcher : public forms::Window {
 
 namespace {
 
+TrayModule& module() {
+  static TrayModule state;
+  return state;
+}
+
+}  // namespace
+
+namespace {
+
 TNotifyWindow& sharedWindowFor(forms::Form* owner) {
   TrayModule& m = module();
-  if (m.window == nullptr) {
-    delete m.lostWindow;
-    m.lostWindow = nullptr;
-    m.window = new TNotifyWindow(owner != nullptr ? owner->handle() : HWND_MESSAGE);
+  if (!m.window) {
+    m.lostWindow.reset();
+    m.window = std::make_unique<TNotifyWindow>(owner != nullptr ? owner->handle() : HWND_MESSAGE);
     m.windowOwner = owner;
   }
-  if (m.watcher == nullptr) m.watcher = new TaskbarWatcher;
+  if (!m.watcher) m.watcher = std::make_unique<TaskbarWatcher>();
   return *m.window;
 }
 
@@ -149,11 +156,9 @@ TNotifyWindow& sharedWindowFor(forms::Form* owner) {
 void releaseSharedWindow(forms::Form* leaving) noexcept {
   TrayModule& m = module();
   if (m.registry.empty()) {
-    delete m.window;
-    delete m.lostWindow;
-    delete m.watcher;
-    m.window = m.lostWindow = nullptr;
-    m.watcher = nullptr;
+    m.window.reset();
+    m.lostWindow.reset();
+    m.watcher.reset();
     m.windowOwner = nullptr;
     return;
   }
@@ -172,7 +177,7 @@ void releaseSharedWindow(forms::Form* leaving) noexcept {
 
 TNotifyWindow::TNotifyWindow(HWND parent) { create({notifyWindowClass().name(), L"", WS_CHILD, 0, RECT{}, parent}); }
 
-TNotifyWindow* TNotifyWindow::shared() noexcept { return module().window; }
+TNotifyWindow* TNotifyWindow::shared() noexcept { return module().window.get(); }
 
 void TNotifyWindow::trayNotify(WPARAM id, LPARAM mouseMessage) {
   POINT pointer{};
@@ -212,7 +217,7 @@ LRESULT TNotifyWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
   }
   // Only reached when the parent form takes the window with it; when the
   // module frees the window itself, its messages no longer come here.
-  if (message == WM_DESTROY && module().window == this) TTaskTray::notifyWindowLost();
+  if (message == WM_DESTROY && module().window.get() == this) TTaskTray::notifyWindowLost();
   return defaultHandling(message, wParam, lParam);
 }
 
@@ -365,8 +370,7 @@ void TTaskTray::notifyWindowLost() noexcept {
     if (tray.added_) shellNotify(NIM_DELETE, &tray.data_);
     tray.added_ = false;
   }
-  m.lostWindow = m.window;
-  m.window = nullptr;
+  m.lostWindow = std::move(m.window);
   m.windowOwner = nullptr;
 }
 

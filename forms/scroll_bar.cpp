@@ -1,18 +1,20 @@
 #include "forms/scroll_bar.h"
 
+#include <algorithm>
+
 namespace forms {
 
 ScrollBar::ScrollBar(std::string name, HWND parent, RECT bounds, int min, int max, int position)
     : Control(Subclassed{}, std::move(name), L"SCROLLBAR", parent, bounds, SBS_VERT | WS_TABSTOP),
       min_(min),
       max_(max),
-      position_(position < min ? min : (position > max ? max : position)) {
+      position_(std::clamp(position, min, max)) {
   SetScrollRange(handle(), SB_CTL, min_, max_, FALSE);
   SetScrollPos(handle(), SB_CTL, position_, TRUE);
 }
 
 void ScrollBar::setPosition(int value) {
-  const int clamped = value < min_ ? min_ : (value > max_ ? max_ : value);
+  const int clamped = std::clamp(value, min_, max_);
   if (clamped == position_) return;
   position_ = clamped;
   SetScrollPos(handle(), SB_CTL, position_, TRUE);

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace forms {
 namespace {
 
@@ -33,7 +35,7 @@ TrackBar::TrackBar(std::string name, HWND parent, RECT bounds, const TrackBarDes
 }
 
 void TrackBar::setPosition(int value) noexcept {
-  position_ = value < min_ ? min_ : (value > max_ ? max_ : value);
+  position_ = std::clamp(value, min_, max_);
   SendMessageW(handle(), TBM_SETPOS, TRUE, position_);
 }
 

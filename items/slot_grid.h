@@ -11,7 +11,6 @@
 #include "forms/tooltip.h"
 #include "items/core/config_file.h"
 #include "items/core/slots.h"
-#include "items/paths.h"
 
 // The 12 slots over the item table: which item each shows, its hint and its
 // icon; paging with the scroll bar and the mouse wheel, at most one row per

@@ -22,6 +22,12 @@ def ini_text(items, s_time=100):
     return "\r\n".join(lines) + "\r\n"
 
 
+def slot_centre(window, slot):
+    """The middle of slot 1 to 12 on the screen."""
+    left, top, width, height = slot_rect(window, slot)
+    return left + width // 2, top + height // 2
+
+
 def read_ini(program):
     with open(program.ini, "rb") as f:
         return f.read()
@@ -53,8 +59,7 @@ class ItemsTest(ProgramTest):
         return program.shake(rest, moves, lambda w: (w.left, w.top) == (x - 50, y - 50))
 
     def click_slot(self, window, slot):
-        left, top, width, height = slot_rect(window, slot)
-        click_at(left + width // 2, top + height // 2)
+        click_at(*slot_centre(window, slot))
 
     def dialog(self, program, title=WARNING):
         """The lines of the program's visible box with that title, once it shows."""
@@ -86,4 +91,4 @@ class ItemsTest(ProgramTest):
         return crop(screenshot(), *slot_rect(window, slot))
 
 
-__all__ = ["ItemsTest", "ini_values", "read_ini", "wine_path", "SHAKE", "WARNING"]
+__all__ = ["ItemsTest", "ini_values", "read_ini", "slot_centre", "wine_path", "SHAKE", "WARNING"]

@@ -4,16 +4,11 @@ import shutil
 import unittest
 
 from dragdrop import drag_files
-from harness import ENV, SESSION, slot_rect, wait_until
-from items_fixture import ItemsTest, ini_values, read_ini, wine_path
+from harness import ENV, SESSION, wait_until
+from items_fixture import ItemsTest, ini_values, read_ini, slot_centre, wine_path
 
 # A program with icons of its own, as Wine installs it in every prefix.
 NOTEPAD = os.path.join(SESSION["prefix"], "drive_c", "windows", "notepad.exe")
-
-
-def centre(rect):
-    left, top, width, height = rect
-    return left + width // 2, top + height // 2
 
 
 def distinct(pixels):
@@ -42,7 +37,7 @@ class Drop(ItemsTest):
         empty = self.slot_pixels(window, 12)
         for slot, path, work_dir in ((3, tool, os.path.dirname(tool)), (9, folder, os.path.dirname(folder))):
             with self.subTest(path=path):
-                self.drop([path], centre(slot_rect(window, slot)))
+                self.drop([path], slot_centre(window, slot))
                 index = slot - 1
 
                 def saved():
@@ -58,7 +53,7 @@ class Drop(ItemsTest):
         document = self.make_file(program, "報告 書 (最終版) -x.txt")
         before = ini_values(program)
         window = self.pop_up(program)
-        self.drop([document], centre(slot_rect(window, 1)))
+        self.drop([document], slot_centre(window, 1))
         record = self.recorder.wait_for_record()
         self.assertEqual(record.args, [wine_path(document)])
         self.assertEqual(record.cwd, wine_path(program.folder))
@@ -70,7 +65,7 @@ class Drop(ItemsTest):
         files = [self.make_file(program, "一.txt"), self.make_file(program, "二.txt")]
         before = read_ini(program)
         window = self.pop_up(program)
-        self.drop(files, centre(slot_rect(window, 2)))
+        self.drop(files, slot_centre(window, 2))
         self.assertEqual(sorted(self.dialog(program, "Jostlebar")), sorted(["ファイルは１つだけドロップして下さい。", "OK"]))
         self.press(program, "OK", "Jostlebar")
         self.assertEqual(read_ini(program), before)

@@ -7,8 +7,8 @@ import subprocess
 import unittest
 
 from dragdrop import drag_files
-from harness import ENV, WORK, ProgramTest, run, slot_rect, wait_until, xdotool
-from items_fixture import SHAKE, ItemsTest, ini_values
+from harness import ENV, WORK, ProgramTest, run, wait_until, xdotool
+from items_fixture import SHAKE, ItemsTest, ini_values, slot_centre
 from settings_steps import client_point, press_change, settings_window
 from tray import choose_from_tray, clear_stale_icons
 
@@ -118,8 +118,7 @@ class RefusedByTheShell(ItemsTest):
         with open(dropped, "w") as f:
             f.write("x\n")
         window = self.pop_up(program)
-        left, top, width, height = slot_rect(window, 1)
-        self.assertTrue(drag_files([dropped], left + width // 2, top + height // 2, ENV))
+        self.assertTrue(drag_files([dropped], *slot_centre(window, 1), ENV))
         wait_until(lambda: not program.launcher().mapped, timeout=10, what="the launcher to hide")
         self.assert_stays(lambda: all(program.helper("dialog_text", title).returncode != 0
                                       for title in ("警告", "Jostlebar")), 1.5, "the program said something")

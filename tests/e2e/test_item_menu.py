@@ -3,16 +3,10 @@ click beside the slots."""
 import os
 import unittest
 
-from harness import slot_rect, wait_until
-from items_fixture import ItemsTest, ini_values
-from tray import TRAY_MENU, choose, menu_of, open_menu_at
+from harness import wait_until
+from items_fixture import ItemsTest, ini_values, slot_centre
+from tray import ITEM_MENU, TRAY_MENU, choose, menu_of, open_menu_at
 
-ITEM_MENU = ["アイテム設定", "アイテム削除", "-", "設定", "-", "最小化", "終了"]
-
-
-def centre(rect):
-    left, top, width, height = rect
-    return left + width // 2, top + height // 2
 
 
 class ItemMenu(ItemsTest):
@@ -22,7 +16,7 @@ class ItemMenu(ItemsTest):
         for slot in (2, 3):  # an item, then a free slot
             with self.subTest(slot=slot):
                 os.unlink(program.ini)  # the save brings it back
-                choose(program, open_menu_at(program, *centre(slot_rect(window, slot))), ITEM_MENU, "アイテム削除")
+                choose(program, open_menu_at(program, *slot_centre(window, slot)), ITEM_MENU, "アイテム削除")
                 wait_until(lambda: os.path.exists(program.ini), timeout=10, what="the save")
                 values = ini_values(program)
                 self.assertEqual(values["App1"], "")
@@ -32,7 +26,7 @@ class ItemMenu(ItemsTest):
     def test_minimise_hides_the_launcher(self):
         program = self.start(lambda program, recorder: {})
         window = self.pop_up(program)
-        choose(program, open_menu_at(program, *centre(slot_rect(window, 5))), ITEM_MENU, "最小化")
+        choose(program, open_menu_at(program, *slot_centre(window, 5)), ITEM_MENU, "最小化")
         wait_until(lambda: not program.launcher().mapped, timeout=10, what="the launcher to hide")
 
     def test_a_right_click_beside_the_slots_opens_the_tray_menu(self):

@@ -2,24 +2,18 @@
 import os
 import unittest
 
-from harness import slot_rect, wait_until, xdotool
-from items_fixture import ItemsTest, ini_values, read_ini, wine_path
-from tray import choose, open_menu_at
+from harness import wait_until, xdotool
+from items_fixture import ItemsTest, ini_values, read_ini, slot_centre, wine_path
+from tray import ITEM_MENU, choose, open_menu_at
 
 TITLE = "アイテム設定"
 CLIENT = (406, 96)
-ITEM_MENU = ["アイテム設定", "アイテム削除", "-", "設定", "-", "最小化", "終了"]
 # Client points of the controls.
 EDIT1 = (231, 16)
 BROWSE_FILE = (380, 16)
 REGISTER = (255, 76)
 CANCEL = (315, 76)
 DELETE = (373, 76)
-
-
-def centre(rect):
-    left, top, width, height = rect
-    return left + width // 2, top + height // 2
 
 
 class ItemSettings(ItemsTest):
@@ -30,7 +24,7 @@ class ItemSettings(ItemsTest):
         return None
 
     def open_for(self, program, window, slot):
-        choose(program, open_menu_at(program, *centre(slot_rect(window, slot))), ITEM_MENU, "アイテム設定")
+        choose(program, open_menu_at(program, *slot_centre(window, slot)), ITEM_MENU, "アイテム設定")
         dialog = wait_until(lambda: self.dialog_window(program), timeout=15, what="the item settings dialog")
         wait_until(lambda: not program.launcher().mapped, timeout=10, what="the launcher to hide")
         return dialog

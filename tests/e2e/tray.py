@@ -6,6 +6,8 @@ from harness import describe, run, wait_until, xdotool
 TRAY_WINDOW = "Wine System Tray"
 # The entries of the tray menu in their order; "-" is a separator.
 TRAY_MENU = ["表示を無効にする", "設定", "-", "バージョン", "ヘルプ", "-", "終了"]
+# The item menu of a right click on a slot.
+ITEM_MENU = ["アイテム設定", "アイテム削除", "-", "設定", "-", "最小化", "終了"]
 # Wine's menu layout: a 3-pixel frame, separators 9 pixels high, commands
 # sharing the rest.
 MENU_FRAME = 3
