@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# Runs the benchmarks and prints their results:
+# Runs the benchmarks, each side by side with its yardstick, prints what each
+# measured and ends with one table of every result against its goal:
 #   1. build/native/core_bench (Google Benchmark; skipped when not built),
-#   2. bench/wine/idle.py     idle CPU of the launcher against a yardstick,
+#   2. bench/wine/idle.py     idle CPU of the launcher against a minimal poller,
+#                             at each poll interval of --periods,
 #   3. bench/wine/latency.py  pop-up latency of a shake (also with 12 filled slots),
 #   4. bench/wine/redraw.py   one redraw of 12 slots against its icon look-ups,
-#   5. bench/wine/ini_save.py one configuration save against key-by-key writes.
+#   5. bench/wine/ini_save.py one configuration save against key-by-key writes,
+#   6. bench/wine/startup.py  start to tray icon and memory against a minimal
+#                             tray program,
+#   7. bench/size.py          the stripped executables' size.
 #
 # usage: bench/run.sh [OPTION...]
 #   --benchmark_*=...            passed to core_bench
-#   --seconds S, --period MS     passed to idle.py
+#   --seconds S                  passed to idle.py (default 60)
+#   --periods MS,MS,...          idle poll intervals (default 10,100,300)
 #   --interval MS, --shakes N, --mode hide|move|both
 #                                passed to latency.py
-#   --only core,idle,latency,redraw,ini
+#   --rounds N                   passed to startup.py
+#   --only core,idle,latency,redraw,ini,startup,size
 #                                run only these (default: all)
 # Options take their value either as the next word or after "=".
 set -uo pipefail
@@ -23,7 +30,9 @@ python=/usr/bin/python3
 core_args=()
 idle_args=()
 latency_args=()
-only="core,idle,latency,redraw,ini"
+startup_args=()
+periods="10,100,300"
+only="core,idle,latency,redraw,ini,startup,size"
 
 usage() { sed -n '2,/^set /p' "${BASH_SOURCE[0]}" | grep '^#' | sed 's/^# \{0,1\}//'; }
 
@@ -40,7 +49,7 @@ while [ $# -gt 0 ]; do
   fi
   case "$name" in
     --benchmark_*) core_args+=("$arg") ;;
-    --seconds | --period | --interval | --shakes | --mode | --only)
+    --seconds | --periods | --interval | --shakes | --mode | --rounds | --only)
       if [ $has_value -eq 0 ]; then
         if [ $# -eq 0 ]; then
           echo "run.sh: $name needs a value" >&2
@@ -50,8 +59,10 @@ while [ $# -gt 0 ]; do
         shift
       fi
       case "$name" in
-        --seconds | --period) idle_args+=("$name" "$value") ;;
+        --seconds) idle_args+=("$name" "$value") ;;
+        --periods) periods="$value" ;;
         --interval | --shakes | --mode) latency_args+=("$name" "$value") ;;
+        --rounds) startup_args+=("$name" "$value") ;;
         --only) only="$value" ;;
       esac
       ;;
@@ -72,6 +83,11 @@ wanted() { [[ ",$only," == *",$1,"* ]]; }
 status=0
 section() { printf '\n===== %s =====\n' "$1"; }
 
+# Each benchmark adds its rows here; the table at the end is made from them.
+results="$(mktemp)"
+trap 'rm -f "$results"' EXIT
+export JOSTLEBAR_BENCH_RESULTS="$results"
+
 if wanted core; then
   section "core benchmarks (build/native/core_bench)"
   if [ -x "$root/build/native/core_bench" ]; then
@@ -82,8 +98,10 @@ if wanted core; then
 fi
 
 if wanted idle; then
-  section "idle cost under Wine (bench/wine/idle.py)"
-  "$python" "$here/wine/idle.py" "${idle_args[@]}" || status=1
+  for period in ${periods//,/ }; do
+    section "idle cost under Wine at a $period ms poll (bench/wine/idle.py --period $period)"
+    "$python" "$here/wine/idle.py" --period "$period" "${idle_args[@]}" || status=1
+  done
 fi
 
 if wanted latency; then
@@ -100,7 +118,20 @@ fi
 
 if wanted ini; then
   section "one configuration save against key-by-key profile writes"
-  if [ -x "$here/wine/ini_save.py" ]; then "$python" "$here/wine/ini_save.py" || status=1; fi
+  "$python" "$here/wine/ini_save.py" || status=1
 fi
+
+if wanted startup; then
+  section "start to tray icon and memory against a minimal tray program (bench/wine/startup.py)"
+  "$python" "$here/wine/startup.py" "${startup_args[@]}" || status=1
+fi
+
+if wanted size; then
+  section "executable size (bench/size.py)"
+  "$python" "$here/size.py" || status=1
+fi
+
+section "all results"
+"$python" "$here/table.py" "$results" || status=1
 
 exit $status

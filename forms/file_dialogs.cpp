@@ -3,6 +3,8 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
+#include <cwchar>
+
 #include "forms/handles.h"
 
 namespace forms {
@@ -11,8 +13,27 @@ namespace {
 // Room for a path of the longest kind ("\\?\" and 32,767 characters).
 constexpr DWORD kLongPathBuffer = 32768;
 
-void freeTaskMemory(PIDLIST_ABSOLUTE pidl) noexcept { CoTaskMemFree(pidl); }
+void freeTaskMemory(PIDLIST_ABSOLUTE pidl) noexcept { ILFree(pidl); }
 using UniquePidl = Unique<PIDLIST_ABSOLUTE, freeTaskMemory>;
+
+using GetOpenFileNameFunction = BOOL(WINAPI*)(LPOPENFILENAMEW);
+
+// comdlg32 brings the print spooler and its libraries along; loaded only when
+// a file is to be chosen, they stay out of the waiting program. By full path
+// from the system folder, so no DLL of that name elsewhere can stand in.
+GetOpenFileNameFunction getOpenFileName() {
+  static const GetOpenFileNameFunction function = [] {
+    wchar_t path[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(path, MAX_PATH);
+    if (length == 0 || length + 14 >= MAX_PATH) return GetOpenFileNameFunction{};
+    wcscat(path, L"\\comdlg32.dll");
+    HMODULE module = LoadLibraryW(path);  // kept for the rest of the run
+    if (module == nullptr) return GetOpenFileNameFunction{};
+    return reinterpret_cast<GetOpenFileNameFunction>(
+        reinterpret_cast<void*>(GetProcAddress(module, "GetOpenFileNameW")));
+  }();
+  return function;
+}
 
 }  // namespace
 
@@ -41,7 +62,8 @@ std::optional<std::wstring> openFileDialog(HWND owner, std::wstring_view filter)
   dialog.lpstrFile = path.data();
   dialog.nMaxFile = kLongPathBuffer;
   dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
-  if (GetOpenFileNameW(&dialog) == FALSE) return std::nullopt;
+  const GetOpenFileNameFunction show = getOpenFileName();
+  if (show == nullptr || show(&dialog) == FALSE) return std::nullopt;
   path.resize(path.find(L'\0'));
   return path;
 }

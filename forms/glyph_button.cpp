@@ -21,7 +21,7 @@ void GlyphButton::paint(HDC dc) {
     const int shift = down_ ? 1 : 0;
     const int x = (r.right - size.cx) / 2 + shift;
     const int y = (r.bottom - size.cy) / 2 + shift;
-    TransparentBlt(dc, x, y, size.cx, size.cy, glyph_.canvas(), 0, 0, size.cx, size.cy, transparent);
+    GdiTransparentBlt(dc, x, y, size.cx, size.cy, glyph_.canvas(), 0, 0, size.cx, size.cy, transparent);
   }
   if (focused()) {
     RECT focus = r;

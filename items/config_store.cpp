@@ -109,6 +109,12 @@ void saveConfigFile(const std::wstring& path, const jostlebar::ConfigValues& val
     const auto bytes = readFileBytes(path);
     if (!bytes) cannotWrite(path);
     document = jostlebar::IniDocument::parse(*bytes, AnsiCodec{});
+    jostlebar::storeConfig(document, values);
+    std::string updated = document.serialize(AnsiCodec{});
+    // Nothing changed: the file already says it all, and is left untouched.
+    if (updated == *bytes) return;
+    replaceFileContents(path, updated);
+    return;
   }
   jostlebar::storeConfig(document, values);
   replaceFileContents(path, document.serialize(AnsiCodec{}));

@@ -30,5 +30,6 @@ void replaceFileContents(const std::wstring& path, const std::string& bytes);
 [[nodiscard]] jostlebar::ConfigValues loadConfigFile(const std::wstring& path);
 
 // Writes all of the program's keys into the file as it is on disk now, so
-// that what the program does not own survives; raises as above.
+// that what the program does not own survives; raises as above. When the
+// file already holds exactly that, it is left untouched.
 void saveConfigFile(const std::wstring& path, const jostlebar::ConfigValues& values);

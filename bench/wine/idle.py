@@ -4,8 +4,9 @@
   idle.py [--seconds 60] [--period 100]
 
 Runs the launcher (a copy of build/win64/jostlebar.exe in a folder of its own,
-with a jostlebar.ini asking for a 100 ms poll tick) and idle_baseline.exe (a
-program that only polls the pointer from a multimedia timer every --period ms)
+with a jostlebar.ini asking for a poll tick of --period ms, default 100) and
+idle_baseline.exe (a program that only polls the pointer from a multimedia
+timer every --period ms)
 at the same time, each in a Wine prefix of its own (so each has its own
 wineserver), on one shared Xvfb display. After the launcher has settled hidden
 and 3 more seconds have passed, it measures for --seconds the CPU time
@@ -53,7 +54,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--seconds", type=float, default=60.0, help="length of the measured window (default 60)")
     parser.add_argument("--period", type=int, default=wb.INI_POLL_MS,
-                        help="the baseline's timer period in ms (default 100, the poll tick the ini asks for)")
+                        help="the poll period of both programs in ms (default 100)")
     args = parser.parse_args()
 
     wb.need(wb.LAUNCHER_EXE, "the launcher")
@@ -62,7 +63,7 @@ def main():
     wb.build_xshake()
 
     with wb.Bench("idle", ["launcher", "baseline"]) as bench:
-        launcher_copy = bench.folder("launcher", wb.LAUNCHER_EXE, wb.INI_TEXT)
+        launcher_copy = bench.folder("launcher", wb.LAUNCHER_EXE, wb.ini_text(args.period))
         baseline_copy = bench.folder("baseline", baseline_exe)
         launcher = bench.start("launcher", launcher_copy)
         baseline = bench.start("baseline", baseline_copy, args.period)
@@ -119,6 +120,9 @@ def main():
     print(f"  {'ratio launcher / baseline':30} {ratio(launch[0], base[0]):>10} {ratio(launch[1], base[1]):>13} "
           f"{ratio(launch[2], base[2]):>9}")
     verdict = "met" if total_ratio <= GOAL else "NOT met"
+    wb.record(f"idle CPU, {args.period} ms poll", f"CPU s in {elapsed:.0f} s", launch[2], base[2], total_ratio,
+              f"<= {GOAL:.2f}", total_ratio <= GOAL,
+              f"program {launch[0]:.2f} vs {base[0]:.2f}, wineserver {launch[1]:.2f} vs {base[1]:.2f}")
     print(f"  goal: total ratio <= {GOAL:.2f}: {verdict}")
     print(f"  other Wine processes of each prefix (services, explorer, ...; not in the totals): "
           f"launcher {launch[4]:.2f} s, baseline {base[4]:.2f} s")
@@ -126,7 +130,7 @@ def main():
         print("  effective poll interval of the launcher: no poll ticks seen")
     else:
         print(f"  effective poll interval of the launcher: {interval:.1f} ms (median gap between its pointer "
-              f"queries); jostlebar.ini asks for {wb.INI_POLL_MS} ms")
+              f"queries); jostlebar.ini asks for {args.period} ms")
         if abs(interval - args.period) > 0.1 * args.period:
             print(f"  NOTE: the launcher does not poll at the baseline's {args.period} ms, so this ratio compares "
                   f"different poll rates; --period {round(interval)} compares like with like")

@@ -62,7 +62,7 @@ REST_INTERVALS = 5
 # move falls at a random point between two ticks, as a user's would.
 JITTER = random.Random(20240601)
 ATTEMPTS = 10
-GOAL_MARGIN_MS = 30
+GOAL_MARGIN_MS = 20
 
 
 def expected(place):
@@ -243,6 +243,10 @@ def main():
         p95 = percentile([s.latency for s in r.shakes], 95)
         verdict = "met" if p95 <= goal else "NOT met"
         print(f"  goal ({labels[r.mode]}): p95 <= poll interval + {GOAL_MARGIN_MS} ms = {goal:.0f} ms: {verdict}")
+        filled = ", 12 filled slots" if args.filled else ""
+        wb.record(f"pop-up latency, {labels[r.mode]}{filled}", "p95 ms, poll interval ms", p95, measured or interval,
+                  None, f"p95 <= interval + {GOAL_MARGIN_MS}", p95 <= goal,
+                  f"median {statistics.median([s.latency for s in r.shakes]):.0f} ms, {len(r.shakes)} shakes")
     print("  p95 is nearest-rank. uneven: not recognised, and the ticks did not fall one between each two moves:")
     print("  made again, not counted. missed: not recognised although they did (a fault of the program).")
     odd = sum(r.odd for r in results)

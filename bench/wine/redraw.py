@@ -32,6 +32,8 @@ def main():
     print(f"  12 look-ups alone      mean {lookups:8.3f} ms   median {float(result['lookups_median_ms']):8.3f} ms")
     ratio = redraw / lookups
     print(f"  ratio redraw / look-ups {ratio:.2f}  (goal <= {GOAL}: {'met' if ratio <= GOAL else 'NOT met'})")
+    wb.record("one redraw of 12 filled slots", "mean ms", redraw, lookups, ratio, f"<= {GOAL}", ratio <= GOAL,
+              "against its 12 icon look-ups alone")
 
 
 if __name__ == "__main__":

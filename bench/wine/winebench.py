@@ -5,6 +5,7 @@ wakeups from /proc, and ending everything they started.
 Everything lives under build/win64/bench-work/; nothing of the test sessions
 (build/win64/wine-test-*) is touched.
 """
+import json
 import os
 import signal
 import subprocess
@@ -18,8 +19,14 @@ LAUNCHER_EXE = os.path.join(BUILD, "jostlebar.exe")
 BENCH_EXES = os.path.join(BUILD, "bench")
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
-# The configuration beside the launcher: a 100 ms poll tick.
-INI_TEXT = "[Jostlebar]\r\ns_time=100\r\n"
+
+
+def ini_text(poll_ms=100):
+    """The configuration beside the launcher: the poll tick it asks for."""
+    return f"[Jostlebar]\r\ns_time={poll_ms}\r\n"
+
+
+INI_TEXT = ini_text()
 
 # Twelve filled slots: programs (first icon of the file), folders and
 # documents (the shell's associated icon), all present in a fresh prefix.
@@ -325,3 +332,19 @@ def run_reporting_exe(name, exe_name, what, *args, timeout=3600):
         bench.run(name, copy, "Z:" + out.replace("/", "\\"), *args, timeout=timeout)
         with open(out, encoding="utf-8") as f:
             return f.read()
+
+
+# ---------------------------------------------------------------- results
+
+def record(benchmark, measure, ours, yardstick, ratio, goal, met, detail=""):
+    """Adds one row to the table that bench/run.sh prints at the end (the
+    file named by JOSTLEBAR_BENCH_RESULTS; nothing when it is not set).
+    `ours` and `yardstick` are numbers in the unit `measure` names; `ratio`
+    may be None where the goal is not a ratio."""
+    path = os.environ.get("JOSTLEBAR_BENCH_RESULTS")
+    if not path:
+        return
+    row = {"benchmark": benchmark, "measure": measure, "ours": ours, "yardstick": yardstick, "ratio": ratio,
+           "goal": goal, "met": bool(met), "detail": detail}
+    with open(path, "a", encoding="utf-8") as f:
+        f.write(json.dumps(row, ensure_ascii=False) + "\n")

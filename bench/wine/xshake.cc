@@ -29,11 +29,19 @@
  *                                  (w0 the rest), q:T a pointer query (tick) of
  *                                  WINDOW's client, m:T its map of WINDOW
  *
+ *   xshake mapped NAME TIMEOUT_MS
+ *     Watches the root window's children and prints "ready" once the server
+ *     has taken the request; then waits up to TIMEOUT_MS for a top-level
+ *     window named NAME to be mapped and prints "mapped T" (when the
+ *     notification arrived). The start-up benchmark starts a program after
+ *     "ready" and so times it to its first "Wine System Tray" window.
+ *
  * All times are milliseconds of the steady (monotonic) clock, as Python's
  * time.monotonic.
  * Exit code 0 when the window showed up in place, 1 otherwise, 2 on a usage
  * or X error.
  */
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/extensions/recordconst.h>
@@ -351,14 +359,73 @@ static int shake(int argc, char** argv) {
   return shown >= 0 ? 0 : 1;
 }
 
+static int named(Display* d, Window w, const char* name) {
+  char* actual = NULL;
+  const int same = XFetchName(d, w, &actual) && actual && strcmp(actual, name) == 0;
+  if (actual) XFree(actual);
+  return same;
+}
+
+static int mapped(int argc, char** argv) {
+  if (argc != 4) return -1;
+  const char* name = argv[2];
+  const double deadline = now_ms() + atof(argv[3]);
+  Display* d = XOpenDisplay(NULL);
+  if (!d) {
+    fprintf(stderr, "xshake: cannot open the display\n");
+    return 2;
+  }
+  XSetErrorHandler(on_error);
+  const Window root = DefaultRootWindow(d);
+  XSelectInput(d, root, SubstructureNotifyMask);
+  XSync(d, False);
+  printf("ready\n");
+  fflush(stdout);
+  const int fd = ConnectionNumber(d);
+  for (;;) {
+    while (XPending(d)) {
+      XEvent ev;
+      XNextEvent(d, &ev);
+      const double t = now_ms();
+      /* A window named after it was mapped is caught by its PropertyNotify. */
+      if (ev.type == CreateNotify) XSelectInput(d, ev.xcreatewindow.window, PropertyChangeMask);
+      Window w = 0;
+      if (ev.type == MapNotify) w = ev.xmap.window;
+      if (ev.type == PropertyNotify && ev.xproperty.atom == XA_WM_NAME) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(d, ev.xproperty.window, &a) && a.map_state == IsViewable) w = ev.xproperty.window;
+      }
+      if (w && named(d, w, name)) {
+        printf("mapped %.3f\n", t);
+        XCloseDisplay(d);
+        return 0;
+      }
+    }
+    const double wait = deadline - now_ms();
+    if (wait <= 0) break;
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(fd, &readable);
+    struct timeval tv;
+    tv.tv_sec = (time_t)(wait / 1e3);
+    tv.tv_usec = (suseconds_t)((wait - tv.tv_sec * 1e3) * 1e3);
+    select(fd + 1, &readable, NULL, NULL, &tv);
+  }
+  printf("timeout\n");
+  XCloseDisplay(d);
+  return 1;
+}
+
 int main(int argc, char** argv) {
   int rc = -1;
   if (argc >= 2 && strcmp(argv[1], "ticks") == 0) rc = ticks(argc, argv);
   if (argc >= 2 && strcmp(argv[1], "shake") == 0) rc = shake(argc, argv);
+  if (argc >= 2 && strcmp(argv[1], "mapped") == 0) rc = mapped(argc, argv);
   if (rc < 0) {
     fprintf(stderr,
             "usage: xshake ticks WINDOW SECONDS\n"
-            "       xshake shake WINDOW INTERVAL_MS TIMEOUT_MS REST_X REST_Y REST_MS X1 Y1 X2 Y2 X3 Y3 LEFT TOP\n");
+            "       xshake shake WINDOW INTERVAL_MS TIMEOUT_MS REST_X REST_Y REST_MS X1 Y1 X2 Y2 X3 Y3 LEFT TOP\n"
+            "       xshake mapped NAME TIMEOUT_MS\n");
     return 2;
   }
   return rc;

@@ -1,0 +1,170 @@
+#!/usr/bin/python3
+"""Start to tray icon, and memory, of the launcher against the least a tray
+program can be, side by side under Wine.
+
+  startup.py [--rounds 10]
+
+The yardstick, tray_baseline.exe, makes one hidden window and one tray icon
+and nothing else. Each program has a Wine prefix of its own (so its own
+wineserver and its own "Wine System Tray" window) on one shared Xvfb display;
+both prefixes are warmed up by one start each before anything is counted,
+and each keeps a quiet program running (idle_baseline.exe at a 1 s period)
+so that its wineserver and services do not shut down between two starts.
+
+Start to tray icon: the native helper (xshake mapped) watches the X server;
+then `wine PROGRAM` is started, and the time runs to the notification that a
+"Wine System Tray" window is mapped: Wine shows that window as soon as it has
+an icon, and hides it when its last icon is taken out. The program is then
+asked to close (close_window.exe), takes its icon out, and the next round
+waits for the tray window to be hidden. Starts alternate between the two
+programs, --rounds each; the medians are compared (goal: at most 1.5).
+
+Memory: both programs started once more and running at the same time; after
+the launcher has settled hidden and 3 more seconds, each process's private
+memory: Private_Dirty of /proc/PID/smaps_rollup, the pages that only it holds
+and that could not simply be read back from a file: its heaps, stacks and
+written data (Windows calls the same "private bytes"; under Wine it includes
+Wine's own per-process share). Shown beside it: the unique set (Private_Dirty +
+Private_Clean, which adds file pages only it has mapped, such as a font file)
+and the resident size. Goal: private memory at most 1.15 times the
+yardstick's.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import winebench as wb  # noqa: E402
+import xwin  # noqa: E402
+
+TRAY_WINDOW = "Wine System Tray"
+START_GOAL = 1.5
+MEMORY_GOAL = 1.15
+TITLES = {"launcher": "Form1", "baseline": "JostlebarTrayBaseline"}
+
+
+def tray_shown(display):
+    env = wb.x_env(display)
+    ids = xwin.output(env, "xdotool", "search", "--name", TRAY_WINDOW).split()
+    return any(xwin.placement(int(i), env)[0] for i in ids)
+
+
+def memory_kb(pid):
+    """(private, unique, resident) in KiB."""
+    fields = {}
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        for line in f:
+            key, _, value = line.partition(":")
+            if value.strip().endswith("kB"):
+                fields[key] = int(value.split()[0])
+    return fields["Private_Dirty"], fields["Private_Clean"] + fields["Private_Dirty"], fields["Rss"]
+
+
+class Starter:
+    def __init__(self, bench, exes, closer):
+        self.bench = bench
+        self.exes = exes
+        self.closer = closer
+
+    def start_timed(self, key):
+        """Starts the program; (process, ms to its tray icon)."""
+        watcher = subprocess.Popen([wb.build_xshake(), "mapped", TRAY_WINDOW, "60000"],
+                                   env=wb.x_env(self.bench.display), stdout=subprocess.PIPE, text=True)
+        try:
+            if watcher.stdout.readline().strip() != "ready":
+                raise SystemExit("xshake mapped did not start")
+            t0 = time.monotonic() * 1e3
+            proc = self.bench.start(key, self.exes[key])
+            words = watcher.stdout.readline().split()
+            watcher.wait(timeout=10)
+        finally:
+            if watcher.poll() is None:
+                watcher.kill()
+                watcher.wait()
+        if not words or words[0] != "mapped":
+            raise SystemExit(f"the {key} showed no tray icon within 60 s")
+        return proc, float(words[1]) - t0
+
+    def stop(self, key, proc):
+        if self.bench.run(key, self.closer, TITLES[key]).returncode != 0:
+            raise SystemExit(f"could not ask the {key} to close")
+        proc.wait(timeout=30)
+        try:
+            xwin.wait_until(lambda: not tray_shown(self.bench.display), timeout=30,
+                            what=f"the {key}'s tray icon to go")
+        except AssertionError as e:
+            raise SystemExit(str(e))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--rounds", type=int, default=10, help="timed starts of each program (default 10)")
+    args = parser.parse_args()
+
+    wb.need(wb.LAUNCHER_EXE, "the launcher")
+    built = {name: os.path.join(wb.BENCH_EXES, name + ".exe")
+             for name in ("tray_baseline", "close_window", "idle_baseline")}
+    for name, path in built.items():
+        wb.need(path, name + ".exe")
+    wb.build_xshake()
+
+    times = {"launcher": [], "baseline": []}
+    with wb.Bench("startup", ["launcher", "baseline"]) as bench:
+        exes = {"launcher": bench.folder("launcher", wb.LAUNCHER_EXE, wb.INI_TEXT),
+                "baseline": bench.folder("baseline", built["tray_baseline"])}
+        starter = Starter(bench, exes, bench.folder("closer", built["close_window"]))
+        keep_alive = bench.folder("keep-alive", built["idle_baseline"])
+        for key in exes:
+            bench.start(key, keep_alive, 1000)
+        for round_number in range(args.rounds + 1):
+            for key in ("launcher", "baseline"):
+                proc, ms = starter.start_timed(key)
+                if round_number > 0:  # the first round warms the prefixes up
+                    times[key].append(ms)
+                if key == "launcher":
+                    wb.wait_launcher_ready(proc, bench.display)
+                starter.stop(key, proc)
+
+        launcher = bench.start("launcher", exes["launcher"])
+        baseline = bench.start("baseline", exes["baseline"])
+        pids = {"launcher": bench.windows_pid("launcher", launcher, exes["launcher"]),
+                "baseline": bench.windows_pid("baseline", baseline, exes["baseline"])}
+        wb.wait_launcher_ready(launcher, bench.display)
+        time.sleep(3)
+        memory = {key: memory_kb(pid) for key, pid in pids.items()}
+
+    median = {key: statistics.median(values) for key, values in times.items()}
+    start_ratio = median["launcher"] / median["baseline"]
+    print(f"Start to tray icon (wine PROGRAM started -> \"{TRAY_WINDOW}\" mapped), {args.rounds} starts each, "
+          "alternating, warm prefixes:")
+    for key, label in (("launcher", "launcher (jostlebar.exe)"), ("baseline", "tray_baseline.exe")):
+        values = times[key]
+        print(f"  {label:26} median {median[key]:7.1f} ms   min {min(values):7.1f} ms   max {max(values):7.1f} ms")
+    print(f"  ratio launcher / baseline (medians) {start_ratio:.2f}  "
+          f"(goal <= {START_GOAL}: {'met' if start_ratio <= START_GOAL else 'NOT met'})")
+    wb.record("start to tray icon", "median ms", median["launcher"], median["baseline"], start_ratio,
+              f"<= {START_GOAL}", start_ratio <= START_GOAL,
+              f"{args.rounds} starts each; launcher {min(times['launcher']):.0f}-{max(times['launcher']):.0f} ms")
+
+    memory_ratio = memory["launcher"][0] / memory["baseline"][0]
+    print()
+    print("Memory of each program running (settled, hidden), side by side:")
+    for key, label in (("launcher", "launcher (jostlebar.exe)"), ("baseline", "tray_baseline.exe")):
+        private, unique, resident = memory[key]
+        print(f"  {label:26} private {private / 1024:7.1f} MiB   unique {unique / 1024:7.1f} MiB   "
+              f"resident {resident / 1024:7.1f} MiB")
+    print(f"  ratio of private memory {memory_ratio:.2f}  "
+          f"(goal <= {MEMORY_GOAL}: {'met' if memory_ratio <= MEMORY_GOAL else 'NOT met'})")
+    wb.record("memory, running hidden", "private MiB", memory["launcher"][0] / 1024, memory["baseline"][0] / 1024,
+              memory_ratio, f"<= {MEMORY_GOAL}", memory_ratio <= MEMORY_GOAL,
+              f"unique {memory['launcher'][1] / 1024:.1f} vs {memory['baseline'][1] / 1024:.1f} MiB, "
+              f"resident {memory['launcher'][2] / 1024:.1f} vs {memory['baseline'][2] / 1024:.1f} MiB")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
