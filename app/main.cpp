@@ -1,6 +1,7 @@
 // Program entry: one instance at a time, three forms, the message loop.
 #include <windows.h>
 
+#include <cstdlib>
 #include <exception>
 #include <optional>
 
@@ -26,6 +27,13 @@ bool anotherInstanceRuns(forms::UniqueHandle& ours) {
 }
 
 }  // namespace
+
+// Replaces the library's default terminate handler, which names the pending
+// exception on stderr (a windowed program has none) and for that brings a
+// name demangler and printf along, some 55 KB. Both end in abort().
+namespace __gnu_cxx {
+void __verbose_terminate_handler() { std::abort(); }
+}  // namespace __gnu_cxx
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   forms::UniqueHandle mutex;

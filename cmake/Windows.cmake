@@ -4,17 +4,27 @@ option(JOSTLEBAR_RUN_TESTS "Build and register the tests that run under Wine" OF
 
 add_compile_definitions(UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 # Every function and datum in a section of its own, and the linker drops what
-# nothing calls: most of the static C++ runtime. Halves the executable.
+# nothing uses. That is little: the MinGW linker keeps every unwind table and
+# so every function that has one, even in a library object it pulls in.
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-Wl,--gc-sections)
 
+# What ships is built for size: its busiest path is one cursor read per poll
+# tick, and -O3 made the executable a third larger. Tests keep the build
+# type's optimisation; a debug build stays unoptimised.
+function(jostlebar_optimise_for_size target)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Os>)
+endfunction()
+
 jostlebar_add_core(jostlebar_core)
+jostlebar_optimise_for_size(jostlebar_core)
 
 file(GLOB JOSTLEBAR_FORMS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/forms/*.cpp)
 add_library(jostlebar_forms STATIC ${JOSTLEBAR_FORMS_SOURCES})
 target_include_directories(jostlebar_forms PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(jostlebar_forms PUBLIC shell32 comctl32 gdi32 user32 kernel32)
 jostlebar_strict_warnings(jostlebar_forms)
+jostlebar_optimise_for_size(jostlebar_forms)
 
 # The timer and tray components: usable by any program built on the form
 # library, with nothing of this program's in them.
@@ -22,6 +32,7 @@ file(GLOB JOSTLEBAR_COMPONENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/comp
 add_library(jostlebar_components STATIC ${JOSTLEBAR_COMPONENT_SOURCES})
 target_link_libraries(jostlebar_components PUBLIC jostlebar_forms winmm)
 jostlebar_strict_warnings(jostlebar_components)
+jostlebar_optimise_for_size(jostlebar_components)
 
 file(GLOB JOSTLEBAR_PROGRAM_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/watcher/*.cpp
@@ -40,11 +51,13 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
   target_link_libraries(jostlebar_program PUBLIC ${kernel16})
 endif()
 jostlebar_strict_warnings(jostlebar_program)
+jostlebar_optimise_for_size(jostlebar_program)
 
 add_executable(jostlebar WIN32 app/main.cpp app/jostlebar.rc)
 target_link_libraries(jostlebar PRIVATE jostlebar_program)
 target_link_options(jostlebar PRIVATE -municode)
 jostlebar_strict_warnings(jostlebar)
+jostlebar_optimise_for_size(jostlebar)
 set_target_properties(jostlebar PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 # The resource script pulls these in by name; the resource compiler does not
 # tell the build about them.
@@ -71,6 +84,7 @@ add_executable(jostlebar-trace tools/trace/trace.cpp)
 target_link_libraries(jostlebar-trace PRIVATE winmm)
 target_link_options(jostlebar-trace PRIVATE -mconsole -municode)
 jostlebar_strict_warnings(jostlebar-trace)
+jostlebar_optimise_for_size(jostlebar-trace)
 set_target_properties(jostlebar-trace PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 if(JOSTLEBAR_RUN_TESTS)

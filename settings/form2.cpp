@@ -27,7 +27,12 @@ forms::TrackBarDesign sliderFor(jostlebar::ValueRange range, int designed, int f
   return {range.low, range.high, designed, frequency, 5, 20};
 }
 
-std::wstring withUnit(std::int64_t value, const wchar_t* unit) { return std::to_wstring(value) + unit; }
+// Digits widen one to one; std::to_wstring would bring the C library's wide
+// printf into the program.
+std::wstring withUnit(std::int64_t value, const wchar_t* unit) {
+  const std::string digits = std::to_string(value);
+  return std::wstring(digits.begin(), digits.end()) + unit;
+}
 
 }  // namespace
 

@@ -46,6 +46,8 @@ class Dist(ProgramTest):
         self.assertNotEqual(coff_symbols(built), (0, 0), "the build's own executable keeps its symbols")
         self.assertEqual(coff_symbols(exe), (0, 0))
         self.assertLess(len(exe), len(built))
+        # The static C++ runtime can grow it unnoticed (iostream, wide printf).
+        self.assertLessEqual(len(exe), 400 * 1024, "the stripped program fits in 400 KB")
         # Notepad of any Windows: a BOM, CRLF only, both languages, this version.
         self.assertTrue(readme.startswith(b"\xef\xbb\xbf"))
         self.assertEqual(readme.count(b"\n"), readme.count(b"\r\n"))
