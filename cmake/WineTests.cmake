@@ -34,6 +34,9 @@ foreach(source IN LISTS JOSTLEBAR_WIN32_TESTS)
   jostlebar_wine_test(win32.${name})
 endforeach()
 
+# Hundreds of rounds of pop-ups, menus and dialogs, counted after each kind.
+set_tests_properties(win32.gui_leaks_test PROPERTIES TIMEOUT 600)
+
 # The resources test reads the program built beside it, and the help that
 # comes with the program.
 add_dependencies(resources_test jostlebar)

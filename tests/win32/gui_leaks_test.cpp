@@ -1,0 +1,331 @@
+// The program, built as `main` builds it, holds as many GDI and USER objects
+// after hundreds of rounds of each thing it does that makes them as after a
+// few: pop-ups with 12 icons, paging, the status line, tooltips, both menus,
+// both dialogs, the message boxes and the tray icon's picture.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "forms/message_box.h"
+#include "items/form3.h"
+#include "items/item_icon.h"
+#include "settings/form2.h"
+#include "tests/win32/gui_objects.h"
+#include "tests/win32/program_fixture.h"
+#include "tests/win32/pump.h"
+
+namespace {
+
+// Counts the shell's requests instead of showing an icon.
+int shellRequests = 0;
+BOOL WINAPI countingShellNotify(DWORD, PNOTIFYICONDATAW) {
+  ++shellRequests;
+  return TRUE;
+}
+
+std::wstring className(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+// This thread's windows of a class that pass `test`.
+std::vector<HWND> windowsOfClass(const wchar_t* cls, bool (*test)(HWND)) {
+  struct Search {
+    const wchar_t* cls;
+    bool (*test)(HWND);
+    std::vector<HWND> found;
+  } search{cls, test, {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM p) {
+        auto& s = *reinterpret_cast<Search*>(p);
+        if (className(w) == s.cls && s.test(w)) s.found.push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+bool shown(HWND w) { return IsWindowVisible(w) != FALSE; }
+bool ownedByLauncher(HWND w) { return GetWindow(w, GW_OWNER) == Form1->handle(); }
+
+// Answers, from a timer that runs inside their modal loops, every menu and
+// message box this thread opens: a menu gets `menuKeys`, a box a press on
+// `boxButton`. One still up two seconds later is closed and counted, so
+// that one which ignores its answer cannot hang the test.
+class ModalAnswers {
+ public:
+  ModalAnswers() : timer_(SetTimer(nullptr, 0, 10, &ModalAnswers::tick)) { current_ = this; }
+  ~ModalAnswers() {
+    KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+  ModalAnswers(const ModalAnswers&) = delete;
+  ModalAnswers& operator=(const ModalAnswers&) = delete;
+
+  std::vector<WPARAM> menuKeys{VK_ESCAPE};
+  int boxButton = IDOK;
+  int menus = 0;  // answered so far
+  int boxes = 0;
+  int lingering = 0;
+
+ private:
+  struct Answered {
+    HWND window = nullptr;
+    ULONGLONG at = 0;
+  };
+
+  // Whether `window` is new, to be answered; closes it when it lingers.
+  bool fresh(HWND window, Answered& last, UINT closeMessage) {
+    const ULONGLONG now = GetTickCount64();
+    if (window != last.window) {
+      last = {window, now};
+      return true;
+    }
+    if (now - last.at > 2000) {
+      ++lingering;
+      last.at = now;
+      PostMessageW(window, closeMessage, 0, 0);
+    }
+    return false;
+  }
+
+  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
+    ModalAnswers& self = *current_;
+    for (HWND menu : windowsOfClass(L"#32768", shown)) {
+      if (!self.fresh(menu, self.lastMenu_, WM_CANCELMODE)) continue;
+      ++self.menus;
+      // The menu's own loop takes the keys from this thread's queue.
+      for (WPARAM key : self.menuKeys) PostMessageW(menu, WM_KEYDOWN, key, 0);
+    }
+    for (HWND box : windowsOfClass(L"#32770", shown)) {
+      if (!self.fresh(box, self.lastBox_, WM_CLOSE)) continue;
+      ++self.boxes;
+      PostMessageW(box, WM_COMMAND, MAKEWPARAM(self.boxButton, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(box, self.boxButton)));
+    }
+  }
+
+  static inline ModalAnswers* current_ = nullptr;
+  UINT_PTR timer_;
+  Answered lastMenu_;
+  Answered lastBox_;
+};
+
+void paint(const forms::Form& form) {
+  RedrawWindow(form.handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+POINT centreOf(const forms::Control& control) {
+  const RECT r = control.boundsInParent();
+  POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ClientToScreen(GetParent(control.handle()), &centre);
+  return centre;
+}
+
+void pointAt(const forms::Control& control) {
+  const POINT at = centreOf(control);
+  SetCursorPos(at.x, at.y);
+}
+
+// Brings up a slot's tip as hovering would and takes it down again; whether
+// it showed.
+bool showTip(int slot) {
+  const std::vector<HWND> tips = windowsOfClass(TOOLTIPS_CLASSW, ownedByLauncher);
+  if (tips.size() != 1) return false;
+  const HWND tip = tips.front();
+  const forms::GlyphButton& button = Form1->BitBtn(slot);
+  pointAt(button);
+  POINT client = centreOf(button);
+  ScreenToClient(button.handle(), &client);
+  SendMessageW(button.handle(), WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+  const bool showed = pumpUntil([tip] { return shown(tip); }, 3000);
+  SendMessageW(tip, TTM_POP, 0, 0);
+  return showed;
+}
+
+void popUp() {
+  Form1->setTopLeft(100, 100);
+  Form1->show();
+}
+
+void popUpOverSlot() {
+  popUp();
+  pointAt(Form1->BitBtn(1));
+}
+
+// Opens a menu of the program with `keys` pressed in it.
+void inMenu(ModalAnswers& answers, std::vector<WPARAM> keys, void (*open)()) {
+  answers.menuKeys = std::move(keys);
+  open();
+}
+
+void rightClickSlot() { Form1->BitBtn1MouseDown(forms::MouseButton::Right); }
+void rightClickBackground() { Form1->Panel1MouseDown(forms::MouseButton::Right); }
+void rightClickTrayIcon() {
+  SendMessageW(components::TNotifyWindow::shared()->handle(), components::kTrayCallbackMessage,
+               static_cast<WPARAM>(Form1->TaskTray1.iconID()), WM_RBUTTONDOWN);
+}
+
+// One thing the program does that makes GDI or USER objects, repeated.
+struct Activity {
+  const char* name;
+  int rounds;
+  void (*before)();  // once, before the rounds; may be null
+  std::function<void(ModalAnswers&, int round)> once;
+  int menus = 0;  // that each round opens
+  int boxes = 0;
+};
+
+// Each activity's rounds number in the hundreds, fewer where a round redraws
+// the 12 icons several times or shows a dialog.
+const Activity kActivities[] = {
+    {"pop-up, turning a page", 200, nullptr,
+     [](ModalAnswers&, int round) {
+       popUp();
+       Form1->ScrollBar1.setPosition(1 + round % 6);
+       paint(*Form1);
+       Form1->inilan();
+     }},
+    {"status line", 300, popUp,
+     [](ModalAnswers&, int) {
+       Form1->Label1.setCaption(L"");  // the next tick writes the line anew
+       Form1->Timer2Timer(Form1->Timer2);
+       paint(*Form1);
+     }},
+    {"slot tooltips", 300,
+     [] {
+       popUp();
+       for (HWND tip : windowsOfClass(TOOLTIPS_CLASSW, ownedByLauncher)) {
+         SendMessageW(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 1);
+       }
+     },
+     [](ModalAnswers&, int round) { EXPECT_TRUE(showTip(1 + round % 2)); }},
+    {"item menu, dismissed", 300, popUpOverSlot, [](ModalAnswers& a, int) { inMenu(a, {VK_ESCAPE}, rightClickSlot); },
+     1},
+    {"tray menu on the background, dismissed", 300, popUp,
+     [](ModalAnswers& a, int) { inMenu(a, {VK_ESCAPE}, rightClickBackground); }, 1},
+    {"tray menu on the tray icon, dismissed", 300, nullptr,
+     [](ModalAnswers& a, int) { inMenu(a, {VK_ESCAPE}, rightClickTrayIcon); }, 1},
+    {"item settings dialog from the item menu", 100, popUpOverSlot,
+     [](ModalAnswers& a, int) {
+       inMenu(a, {VK_DOWN, VK_RETURN}, rightClickSlot);
+       EXPECT_TRUE(Form3->visible());
+       paint(*Form3);
+       Form3->Button5Click();  // cancel: back to the launcher
+     },
+     1},
+    {"settings dialog from the tray icon's menu", 100, nullptr,
+     [](ModalAnswers& a, int) {
+       inMenu(a, {VK_DOWN, VK_DOWN, VK_RETURN}, rightClickTrayIcon);
+       EXPECT_TRUE(Form2->visible());
+       Form2->showSettings(Form1->Timer2.interval());
+       paint(*Form2);
+       Form2->hide();
+     },
+     1},
+    {"version box from the tray menu", 100, nullptr,
+     [](ModalAnswers& a, int) {
+       inMenu(a, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, rightClickTrayIcon);
+     },
+     1, 1},
+    {"warnings", 100, nullptr,
+     [](ModalAnswers& a, int) {
+       a.boxButton = IDNO;
+       forms::messageDlg(L"?", forms::DialogType::Warning, forms::DialogButtons::YesNo);
+       a.boxButton = IDOK;
+       forms::messageDlg(L"!", forms::DialogType::Warning, forms::DialogButtons::Ok);
+     },
+     0, 2},
+    {"tray icon picture and tip", 300, nullptr,
+     [](ModalAnswers&, int round) {
+       const int before = shellRequests;
+       Form1->TaskTray1.icon().setHandle(CopyIcon(LoadIconW(nullptr, IDI_APPLICATION)));
+       Form1->TaskTray1.setTipString(round % 2 == 0 ? L"Jostlebar" : L"");
+       EXPECT_EQ(shellRequests - before, 2);
+     }},
+};
+
+// Programs, folders and documents, each showing an icon of its own kind
+// (Wine's control.exe has none).
+std::vector<std::wstring> filledPaths() {
+  wchar_t buffer[MAX_PATH] = {};
+  GetWindowsDirectoryW(buffer, MAX_PATH);
+  const std::wstring windows = buffer;
+  const std::wstring system = windows + L"\\system32";
+  return {windows + L"\\notepad.exe",
+          windows + L"\\regedit.exe",
+          system + L"\\winhlp32.exe",
+          system + L"\\cmd.exe",
+          system + L"\\winemine.exe",
+          system + L"\\taskmgr.exe",
+          system + L"\\winecfg.exe",
+          system + L"\\msiexec.exe",
+          windows,
+          system,
+          windows + L"\\win.ini",
+          windows + L"\\system.ini"};
+}
+
+class GuiLeaks : public ProgramTest {
+ protected:
+  static void SetUpTestSuite() {
+    components::TTaskTray::shellNotify = &countingShellNotify;
+    ProgramTest::SetUpTestSuite();
+  }
+  static void TearDownTestSuite() {
+    ProgramTest::TearDownTestSuite();
+    components::TTaskTray::shellNotify = &Shell_NotifyIconW;
+  }
+
+  void SetUp() override {
+    const std::vector<std::wstring> paths = filledPaths();
+    for (const std::wstring& path : paths) {
+      ASSERT_TRUE(itemIcon(std::u16string(path.begin(), path.end()))) << "no icon for " << utf8(path);
+    }
+    // Every row of the grid filled, so that each page shows 12 icons.
+    for (std::size_t item = 0; item < Form1->items.size(); ++item) {
+      const std::wstring& path = paths[item % paths.size()];
+      Form1->items[item].path.assign(path.begin(), path.end());
+    }
+  }
+
+  // The counts once whatever the last round left to do is done.
+  static GuiObjects settled() {
+    pumpFor(100);
+    fillSystemCaches();
+    return countGuiObjects();
+  }
+};
+
+TEST_F(GuiLeaks, EachActivityEndsWithTheObjectsItHadAfterAFewRounds) {
+  // The first rounds may fill caches of the system (fonts, shared icons, the
+  // shell's image list) for good.
+  constexpr int kWarmUp = 5;
+  ModalAnswers answers;
+  for (const Activity& activity : kActivities) {
+    SCOPED_TRACE(activity.name);
+    if (activity.before != nullptr) activity.before();
+    for (int round = 0; round < kWarmUp; ++round) activity.once(answers, round);
+    const GuiObjects warm = settled();
+    const int menus = answers.menus;
+    const int boxes = answers.boxes;
+    for (int round = kWarmUp; round < kWarmUp + activity.rounds; ++round) activity.once(answers, round);
+    EXPECT_EQ(settled(), warm);
+    EXPECT_EQ(answers.menus - menus, activity.rounds * activity.menus);
+    EXPECT_EQ(answers.boxes - boxes, activity.rounds * activity.boxes);
+    Form1->inilan();
+  }
+  EXPECT_EQ(answers.lingering, 0);
+}
+
+}  // namespace
