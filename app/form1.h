@@ -120,7 +120,10 @@ class TForm1 : public forms::Form {
  protected:
   [[nodiscard]] bool onCloseQuery() override { return FormCloseQuery(); }
   void onClose() override { FormClose(); }
-  void onShow() override { FormShow(); }
+  void onShow() override {
+    status_.refresh(width());
+    FormShow();
+  }
   void onClick() override { FormClick(); }
   void onDeactivate() override { FormDeactivate(); }
   void onMouseWheelUp() override { FormMouseWheelUp(); }

@@ -6,7 +6,8 @@
 
 void TForm1::Timer2Timer(components::TMMTimer&) {
   grid_.unlockWheel();
-  status_.refresh(width());
+  // Nobody reads a hidden clock; the window brings it up to date as it shows.
+  if (visible()) status_.refresh(width());
   Timer2.setInterval(static_cast<std::uint32_t>(settings_.pollInterval()));
   if (const auto pointer = shakeWatch_.sample(Form2->visible())) popUpAt(*pointer);
 }

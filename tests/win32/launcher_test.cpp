@@ -152,6 +152,7 @@ TEST_F(Launcher, WheelUpAtTheTopStillSetsTheLock) {
 }
 
 TEST_F(Launcher, StatusLineShowsTheClockEndingFivePixelsBeforeTheEdge) {
+  Form1->show();
   pumpFor(250);
   const std::wstring& text = Form1->Label1.caption();
   // yyyy/mm/dd(weekday)　hh:nn:ss
@@ -164,6 +165,25 @@ TEST_F(Launcher, StatusLineShowsTheClockEndingFivePixelsBeforeTheEdge) {
   const RECT r = Form1->Label1.boundsInParent();
   EXPECT_EQ(r.right, 249 - 5);
   EXPECT_EQ(r.top, 77);
+}
+
+// The hidden window's clock is left alone (it costs the waiting program work
+// every second); it is current again the moment the window shows.
+TEST_F(Launcher, StatusLineIsCurrentTheMomentTheWindowShows) {
+  Form1->show();
+  pumpFor(150);
+  Form1->hide();
+  const std::wstring shownBefore = Form1->Label1.caption();
+  pumpFor(2100);
+  EXPECT_EQ(Form1->Label1.caption(), shownBefore);
+  Form1->show();
+  SYSTEMTIME t{};
+  GetLocalTime(&t);
+  const std::wstring now = Form1->Label1.caption();
+  ASSERT_NE(now, shownBefore);
+  // The second shown is this one, or the one before it at a turn.
+  const int shown = std::stoi(now.substr(now.size() - 2));
+  EXPECT_TRUE(shown == t.wSecond || (shown + 1) % 60 == t.wSecond) << shown << " at " << t.wSecond;
 }
 
 TEST_F(Launcher, ClicksOnTheModeSwitchChangeNothingOnNt) {
