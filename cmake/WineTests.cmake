@@ -58,6 +58,8 @@ foreach(source IN LISTS JOSTLEBAR_E2E_HELPERS)
   jostlebar_strict_warnings(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e-helpers)
 endforeach()
+# gui_objects finds another process's PEB.
+target_link_libraries(gui_objects PRIVATE ntdll)
 
 # End-to-end tests: the real program driven as a user would. Each test_ method
 # of tests/e2e/test_*.py is a test of its own.

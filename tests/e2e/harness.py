@@ -71,6 +71,7 @@ class Program:
         self.exe = programs.prepare_folder(self.folder, EXE, ini_text)
         self.ini = os.path.join(self.folder, programs.INI_NAME)
         self.processes = []
+        self.launcher_id = None
 
     def start(self):
         proc = subprocess.Popen(["wine", self.exe], env=ENV, cwd=self.folder,
@@ -86,10 +87,22 @@ class Program:
         return xwin.windows_of(self.main.pid, ENV)
 
     def visible_windows(self):
-        return [w for w in self.windows() if w.mapped]
+        return xwin.windows_of(self.main.pid, ENV, only_visible=True)
+
+    def visible_window(self, name):
+        """The program's visible window called `name`, or None."""
+        return xwin.named(self.visible_windows(), name)
 
     def launcher(self):
-        return xwin.named(self.windows(), programs.LAUNCHER_WINDOW)
+        """The launcher window as it is now. Its X window stays for the
+        program's life, so it is looked up among the others only once."""
+        if self.launcher_id is not None:
+            window = describe(self.launcher_id)
+            if window is not None and window.name == programs.LAUNCHER_WINDOW:
+                return window
+        window = xwin.named(self.windows(), programs.LAUNCHER_WINDOW)
+        self.launcher_id = window.id if window else None
+        return window
 
     def wait_ready(self):
         """Waits until the launcher window exists and the startup tick has hidden it."""
@@ -166,6 +179,15 @@ def slot_rect(window, slot):
     column = (slot - 1) % 6
     top = 2 if slot <= 6 else 39
     return window.left + 19 + 38 * column, window.top + top, 38, 38
+
+
+def client_point(window, client_size, x, y):
+    """A point of the client area of a dialog `window` on the screen, given
+    the size of its client area: borders alike on three sides, the caption
+    on top."""
+    border = (window.width - client_size[0]) // 2
+    caption = window.height - client_size[1] - border
+    return window.left + border + x, window.top + caption + y
 
 
 def click_at(x, y, button=1):

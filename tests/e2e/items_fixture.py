@@ -5,6 +5,7 @@ import time
 
 from harness import ProgramTest, click_at, crop, move_pointer, screenshot, slot_rect, wait_until
 from recorder import Recorder, wine_path
+from tray import clear_stale_icons
 
 SHAKE = [(470, 304), (395, 298), (460, 302)]
 WARNING = "警告"
@@ -45,7 +46,9 @@ def ini_values(program):
 
 class ItemsTest(ProgramTest):
     def start(self, items_for):
-        """Starts a launcher whose items `items_for(program, recorder)` gives."""
+        """Starts a launcher whose items `items_for(program, recorder)` gives,
+        with no icons of earlier tests' programs left in the tray."""
+        clear_stale_icons()
         program = self.program()
         self.recorder = Recorder(os.path.join(program.folder, "tools"))
         with open(program.ini, "w", encoding="cp932", newline="") as f:

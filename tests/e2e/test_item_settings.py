@@ -3,41 +3,12 @@ import os
 import unittest
 
 from harness import wait_until, xdotool
-from items_fixture import ItemsTest, ini_values, read_ini, slot_centre, wine_path
-from tray import ITEM_MENU, choose, open_menu_at
-
-TITLE = "アイテム設定"
-CLIENT = (406, 96)
-# Client points of the controls.
-EDIT1 = (231, 16)
-BROWSE_FILE = (380, 16)
-REGISTER = (255, 76)
-CANCEL = (315, 76)
-DELETE = (373, 76)
+from item_settings_steps import (BROWSE_FILE, CANCEL, DELETE, EDIT1, REGISTER, TITLE, click, closed_and_launcher_back,
+                                 open_for)
+from items_fixture import ItemsTest, ini_values, read_ini, wine_path
 
 
 class ItemSettings(ItemsTest):
-    def dialog_window(self, program):
-        for window in program.visible_windows():
-            if window.name == TITLE:
-                return window
-        return None
-
-    def open_for(self, program, window, slot):
-        choose(program, open_menu_at(program, *slot_centre(window, slot)), ITEM_MENU, "アイテム設定")
-        dialog = wait_until(lambda: self.dialog_window(program), timeout=15, what="the item settings dialog")
-        wait_until(lambda: not program.launcher().mapped, timeout=10, what="the launcher to hide")
-        return dialog
-
-    def click(self, dialog, point):
-        border = (dialog.width - CLIENT[0]) // 2
-        caption = dialog.height - CLIENT[1] - border
-        xdotool("mousemove", dialog.left + border + point[0], dialog.top + caption + point[1], "click", 1)
-
-    def closed_and_launcher_back(self, program):
-        wait_until(lambda: self.dialog_window(program) is None, timeout=10, what="the dialog to hide")
-        wait_until(lambda: program.launcher().mapped, timeout=10, what="the launcher to show again")
-
     def test_the_dialog_shows_the_item_of_the_slots_current_row(self):
         def items(program, recorder):
             return {8: (recorder.windows_path, "C:\\作業\\"), 2: "C:\\first row"}
@@ -45,7 +16,7 @@ class ItemSettings(ItemsTest):
         window = self.pop_up(program)
         # One wheel notch down: row 2 (items 6 to 17) is on top.
         xdotool("mousemove", window.left + 12, window.top + 85, "click", 5)
-        self.open_for(program, window, 3)
+        open_for(program, window, 3)
         texts = self.dialog_texts(program, TITLE)
         self.assertIn(self.recorder.windows_path, texts)
         self.assertIn("C:\\作業\\", texts)
@@ -54,13 +25,13 @@ class ItemSettings(ItemsTest):
     def test_register_stores_the_typed_path_and_saves(self):
         program = self.start(lambda program, recorder: {})
         window = self.pop_up(program)
-        dialog = self.open_for(program, window, 4)
-        self.click(dialog, EDIT1)
+        dialog = open_for(program, window, 4)
+        click(dialog, EDIT1)
         xdotool("type", "--delay", 20, '"C:\\Tools\\new tool.exe"')
         wait_until(lambda: '"C:\\Tools\\new tool.exe"' in self.dialog_texts(program, TITLE), timeout=10,
                    what="the typed path")
-        self.click(dialog, REGISTER)
-        self.closed_and_launcher_back(program)
+        click(dialog, REGISTER)
+        closed_and_launcher_back(program)
         values = ini_values(program)
         # The quotes that "Copy as path" adds are dropped.
         self.assertEqual(values["App3"], "C:\\Tools\\new tool.exe")
@@ -70,12 +41,12 @@ class ItemSettings(ItemsTest):
         program = self.start(lambda program, recorder: {0: recorder.windows_path, 1: recorder.windows_path})
         before = read_ini(program)
         window = self.pop_up(program)
-        dialog = self.open_for(program, window, 2)
-        self.click(dialog, CANCEL)
-        self.closed_and_launcher_back(program)
-        dialog = self.open_for(program, window, 1)
-        self.click(dialog, DELETE)
-        self.closed_and_launcher_back(program)
+        dialog = open_for(program, window, 2)
+        click(dialog, CANCEL)
+        closed_and_launcher_back(program)
+        dialog = open_for(program, window, 1)
+        click(dialog, DELETE)
+        closed_and_launcher_back(program)
         self.assertEqual(read_ini(program), before, "削除 saves nothing by itself")
         self.assertEqual(program.close_request().returncode, 0)
         self.assertEqual(program.main.wait(timeout=30), 0)
@@ -85,8 +56,8 @@ class ItemSettings(ItemsTest):
     def test_browsing_a_file_fills_the_path_and_an_empty_working_directory(self):
         program = self.start(lambda program, recorder: {})
         window = self.pop_up(program)
-        dialog = self.open_for(program, window, 6)
-        self.click(dialog, BROWSE_FILE)
+        dialog = open_for(program, window, 6)
+        click(dialog, BROWSE_FILE)
 
         def file_dialog():
             result = program.helper("dialog_text", "開く")

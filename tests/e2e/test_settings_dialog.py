@@ -3,7 +3,7 @@ import unittest
 
 from harness import wait_until, xdotool
 from items_fixture import SHAKE, ItemsTest, ini_values, read_ini
-from settings_steps import TITLE, client_point, press_change
+from settings_steps import TITLE, client_point, close_with_close_box, press_change
 from settings_steps import settings_window as dialog_window
 from tray import choose_from_tray
 
@@ -35,8 +35,7 @@ class SettingsDialog(ItemsTest):
         with self.assertRaises(AssertionError):
             program.shake((400, 300), SHAKE, lambda w: True, interval_ms=300, attempts=2)
         # The close box: hidden, nothing saved, the new period in force.
-        xdotool("mousemove", window.left + window.width - 12, window.top + 10, "click", 1)
-        wait_until(lambda: dialog_window(program) is None, timeout=10, what="the dialog to close")
+        close_with_close_box(program)
         self.assertEqual(read_ini(program), before)
         # Moves 300 ms apart make a shake only at a 300 ms poll.
         x, y = SHAKE[-1]

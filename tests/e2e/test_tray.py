@@ -6,7 +6,7 @@ import unittest
 from harness import ENV, wait_until, xdotool
 from items_fixture import SHAKE, ItemsTest, ini_values, wine_path
 from recorder import Recorder
-from tray import TRAY_MENU, choose, clear_stale_icons, choose_from_tray, dismiss, icon_point, menu_of, open_menu, tray_window
+from tray import TRAY_MENU, choose, choose_from_tray, dismiss, icon_point, menu_of, open_menu, tray_window
 
 # The test's own file type for .htm pages (a fresh prefix has none), opened
 # by the recorder.
@@ -23,7 +23,6 @@ def reg(*args):
 
 class Tray(ItemsTest):
     def started(self):
-        clear_stale_icons()
         return self.start(lambda program, recorder: {})
 
     def test_a_right_click_opens_the_tray_menu_and_other_clicks_open_nothing(self):

@@ -59,10 +59,13 @@ def describe(window_id, env):
                    int(fields["Width"]), int(fields["Height"]), fields.get("Map State") == "IsViewable")
 
 
-def windows_of(pid, env):
-    """The X windows of process `pid` (under Wine, the Windows program's own)."""
-    ids = output(env, "xdotool", "search", "--pid", str(pid)).split()
-    return [w for w in (describe(int(i), env) for i in ids) if w is not None]
+def windows_of(pid, env, only_visible=False):
+    """The X windows of process `pid` (under Wine, the Windows program's own);
+    only the mapped ones with `only_visible`, found without describing the
+    others."""
+    ids = output(env, "xdotool", "search", *(["--onlyvisible"] if only_visible else []), "--pid", str(pid)).split()
+    windows = [w for w in (describe(int(i), env) for i in ids) if w is not None]
+    return [w for w in windows if w.mapped] if only_visible else windows
 
 
 def named(windows, name):
