@@ -122,10 +122,14 @@ def glide(rng):
 
 def gui_objects(program):
     """The program's windows and its GDI objects by kind, as gui_objects.exe
-    counts them: {"windows": 50, "bitmaps": 72, ...}."""
-    result = program.helper("gui_objects", programs.LAUNCHER_WINDOW)
-    if result.returncode != 0:
-        raise AssertionError("the program's GUI objects could not be counted")
+    counts them: {"windows": 50, "bitmaps": 72, ...}. A reading that failed
+    (one in hundreds did, under load) is made again."""
+    for _ in range(3):
+        result = program.helper("gui_objects", programs.LAUNCHER_WINDOW)
+        if result.returncode == 0:
+            break
+    else:
+        raise AssertionError(f"the program's GUI objects could not be counted: {result.stderr.strip()}")
     counts = {}
     for line in result.stdout.splitlines():
         words = line.split()

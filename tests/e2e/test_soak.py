@@ -57,11 +57,12 @@ PROGRAM_GROWTH_KB = 96
 # for larger leaks; windows themselves are counted.
 WINESERVER_GROWTH_KB = 32
 # GUI objects of a kind that may come after the warm-up: a path makes some
-# once, the first time it runs (trial runs gained up to 2 DCs, with their
-# regions and surfaces, and a brush, as Wine's cache of window DCs grew). A
-# leak in an action done again and again leaves dozens: an icon leaked at
-# every pop-up left 105 bitmaps behind, a window 35 windows.
-ONE_TIME_OBJECTS = 4
+# once, the first time it runs. Trial runs gained up to 3 DCs at once, with
+# their regions and surfaces, as Wine's cache of window DCs grew, and a
+# brush; over 100 rounds no more. A leak in an action done again and again
+# leaves dozens: an icon leaked at every pop-up left 105 bitmaps behind, a
+# window 35 windows.
+ONE_TIME_OBJECTS = 6
 
 
 def deal(rng):
@@ -93,7 +94,6 @@ class Soak(ItemsTest):
         self.app = self.start(self.first_items)
         self.pages = Pages(self.items)
         self.expected_records = []
-        self.settings_closed = 0
         self.wineserver = procs.find_wineserver(SESSION["prefix"])
         self.assertTrue(procs.cmdline(self.app.main.pid)[0].endswith("jostlebar.exe"), "wine is not the program itself")
         for number, actions in enumerate(deal(self.rng), 1):
@@ -294,11 +294,11 @@ class Soak(ItemsTest):
         self.press(self.app, "OK", "Jostlebar")
 
     def settings(self):
-        choose_from_tray(self.app, "設定")
-        wait_until(lambda: settings_window(self.app), timeout=15, what="the settings dialog")
-        # Closed unsaved, then saved unchanged, in turn.
-        self.settings_closed += 1
-        (close_with_close_box if self.settings_closed % 2 else press_change)(self.app)
+        """The settings dialog closed unsaved, then again saved unchanged."""
+        for close in (close_with_close_box, press_change):
+            choose_from_tray(self.app, "設定")
+            wait_until(lambda: settings_window(self.app), timeout=15, what="the settings dialog")
+            close(self.app)
 
     def pop_up_switch(self):
         choose_from_tray(self.app, "表示を無効にする")

@@ -58,23 +58,32 @@ BOOL CALLBACK countTopLevel(HWND window, LPARAM context) {
   return TRUE;
 }
 
-bool readGdiTable(DWORD processId, std::vector<GdiEntry>& table) {
+// The GDI handle table of the process, or an empty one with a message on
+// standard error when it cannot be read.
+std::vector<GdiEntry> readGdiTable(DWORD processId) {
+  const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  const auto failed = [&](const wchar_t* step) {
+    writeLine(err, std::wstring(L"gui_objects: ") + step + L" failed, error " + std::to_wstring(GetLastError()));
+    return std::vector<GdiEntry>();
+  };
   const forms::UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
+  if (!process) return failed(L"OpenProcess");
   PROCESS_BASIC_INFORMATION info{};
-  if (!process || NtQueryInformationProcess(process.get(), ProcessBasicInformation, &info, sizeof info, nullptr) != 0)
-    return false;
+  if (NtQueryInformationProcess(process.get(), ProcessBasicInformation, &info, sizeof info, nullptr) != 0)
+    return failed(L"NtQueryInformationProcess");
   std::uint64_t address = 0;
   const auto* field = reinterpret_cast<const char*>(info.PebBaseAddress) + kPebGdiTableOffset;
-  if (!ReadProcessMemory(process.get(), field, &address, sizeof address, nullptr) || address == 0) return false;
+  if (!ReadProcessMemory(process.get(), field, &address, sizeof address, nullptr) || address == 0)
+    return failed(L"reading the PEB");
   // In pieces: the wineserver copies each read through a buffer of its own,
   // and one of the table's 1.5 MB would stay in its memory afterwards.
-  table.resize(kGdiEntries);
+  std::vector<GdiEntry> table(kGdiEntries);
   for (std::size_t first = 0; first < kGdiEntries; first += kEntriesPerRead) {
     const auto* from = reinterpret_cast<const GdiEntry*>(address) + first;
     if (!ReadProcessMemory(process.get(), from, &table[first], kEntriesPerRead * sizeof(GdiEntry), nullptr))
-      return false;
+      return failed(L"reading the GDI table");
   }
-  return true;
+  return table;
 }
 
 }  // namespace
@@ -82,11 +91,14 @@ bool readGdiTable(DWORD processId, std::vector<GdiEntry>& table) {
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   HWND window = FindWindowW(forms::names::kFormClass, argv[1]);
-  if (window == nullptr) return 1;
+  if (window == nullptr) {
+    writeLine(GetStdHandle(STD_ERROR_HANDLE), L"gui_objects: no such window");
+    return 1;
+  }
   WindowCount count{};
   GetWindowThreadProcessId(window, &count.processId);
-  std::vector<GdiEntry> table;
-  if (!readGdiTable(count.processId, table)) return 1;
+  const std::vector<GdiEntry> table = readGdiTable(count.processId);
+  if (table.empty()) return 1;
   EnumWindows(countTopLevel, reinterpret_cast<LPARAM>(&count));
 
   std::map<int, int> gdi;
