@@ -103,19 +103,17 @@ void replaceFileContents(const std::wstring& path, const std::string& bytes) {
 
 void saveConfigFile(const std::wstring& path, const jostlebar::ConfigValues& values) {
   jostlebar::IniDocument document;
+  std::optional<std::string> current;
   if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
     // Never replace a file whose content could not be read: what the program
     // does not own in it would be lost.
-    const auto bytes = readFileBytes(path);
-    if (!bytes) cannotWrite(path);
-    document = jostlebar::IniDocument::parse(*bytes, AnsiCodec{});
-    jostlebar::storeConfig(document, values);
-    std::string updated = document.serialize(AnsiCodec{});
-    // Nothing changed: the file already says it all, and is left untouched.
-    if (updated == *bytes) return;
-    replaceFileContents(path, updated);
-    return;
+    current = readFileBytes(path);
+    if (!current) cannotWrite(path);
+    document = jostlebar::IniDocument::parse(*current, AnsiCodec{});
   }
   jostlebar::storeConfig(document, values);
-  replaceFileContents(path, document.serialize(AnsiCodec{}));
+  const std::string updated = document.serialize(AnsiCodec{});
+  // Nothing changed: the file already says it all, and is left untouched.
+  if (current && updated == *current) return;
+  replaceFileContents(path, updated);
 }
