@@ -39,6 +39,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import winebench as wb  # noqa: E402
+import procs  # noqa: E402  (tools/wine, on the path through winebench)
 import xwin  # noqa: E402
 
 TRAY_WINDOW = "Wine System Tray"
@@ -55,13 +56,8 @@ def tray_shown(display):
 
 def memory_kb(pid):
     """(private, unique, resident) in KiB."""
-    fields = {}
-    with open(f"/proc/{pid}/smaps_rollup") as f:
-        for line in f:
-            key, _, value = line.partition(":")
-            if value.strip().endswith("kB"):
-                fields[key] = int(value.split()[0])
-    return fields["Private_Dirty"], fields["Private_Clean"] + fields["Private_Dirty"], fields["Rss"]
+    sizes = procs.private_memory_kb(pid)
+    return sizes["Private_Dirty"], sizes["Private_Clean"] + sizes["Private_Dirty"], sizes["Rss"]
 
 
 class Starter:

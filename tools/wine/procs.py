@@ -80,3 +80,17 @@ def memory_kb(pid):
             if key in ("VmRSS", "RssAnon"):
                 sizes[key] = int(value.split()[0])
     return sizes
+
+
+def private_memory_kb(pid):
+    """The process's memory from /proc/PID/smaps_rollup in kB:
+    {"Private_Dirty": ..., "Private_Clean": ..., "Rss": ...}. Private_Dirty
+    is what only it holds and no file could give back (Windows' "private
+    bytes"); Private_Clean adds file pages only it has mapped."""
+    sizes = {}
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        for line in f:
+            key, _, value = line.partition(":")
+            if key in ("Private_Dirty", "Private_Clean", "Rss"):
+                sizes[key] = int(value.split()[0])
+    return sizes
