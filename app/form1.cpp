@@ -2,13 +2,11 @@
 
 #include <shellapi.h>
 
-#include <string>
+#include <exception>
+#include <vector>
 
 #include "app/texts.h"
 #include "forms/application.h"
-#include "settings/form2.h"
-
-TForm1* Form1 = nullptr;
 
 namespace {
 
@@ -50,29 +48,14 @@ TForm1::TForm1(jostlebar::ShakeSettings& settings)
       N1(texts::kMinimizeCommand),
       Exit1(texts::kExitCommand),
       TaskTray1(this),
-      settings_(settings),
       font_(forms::makeUiFont(12)),
       statusFont_(forms::makeUiFont(16, true)),
-      tooltip_(handle()),
+      tooltip(handle()),
       Panel1("Panel1", handle(), forms::boundsOf(0, 0, kPanelWidth, kPanelHeight), kPanelColour),
       ScrollBar1("ScrollBar1", Panel1.handle(), forms::boundsOf(4, 2, 16, 75), jostlebar::kMinScroll,
                  jostlebar::kMaxScroll, jostlebar::kMinScroll),
       Label1("Label1", Panel1.handle(), forms::boundsOf(0, 77, 0, 16), panelText(statusFont_.get(), true)),
-      Label2("Label2", Panel1.handle(), forms::boundsOf(2, 84, 4, 12), panelText(font_.get(), false)),
-      grid_(Panel1, ScrollBar1, tooltip_, items),
-      status_(Label1),
-      shakeWatch_(settings) {
-  // Tab order: slots 1-7 and 9-12, the scroll bar, then slot 8.
-  std::vector<forms::Control*> tabOrder;
-  for (int slot : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12}) tabOrder.push_back(&BitBtn(slot));
-  tabOrder.push_back(&ScrollBar1);
-  tabOrder.push_back(&BitBtn(8));
-  setTabOrder(std::move(tabOrder));
-
-  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) {
-    BitBtn(slot).onClick = [this] { BitBtn1Click(); };
-    BitBtn(slot).onMouseDown = [this](forms::MouseButton button, POINT) { BitBtn1MouseDown(button); };
-  }
+      Label2("Label2", Panel1.handle(), forms::boundsOf(2, 84, 4, 12), panelText(font_.get(), false)) {
   Panel1.onMouseDown = [this](forms::MouseButton button, POINT) { Panel1MouseDown(button); };
   Label1.onMouseDown = [this](forms::MouseButton button, POINT) { Panel1MouseDown(button); };
   Panel1.onClick = [this] { FormClick(); };
@@ -80,15 +63,33 @@ TForm1::TForm1(jostlebar::ShakeSettings& settings)
   Label2.onClick = [this] { Label2Click(); };
   ScrollBar1.onChange = [this] { ScrollBar1Change(); };
 
-  Timer2.setInterval(50);
+  Timer2.setInterval(static_cast<std::uint32_t>(settings.pollInterval()));
   Timer2.setOnTimer([this](components::TMMTimer& t) { Timer2Timer(t); });
   MMTimer1.setInterval(50);
   MMTimer1.setOnTimer([this](components::TMMTimer& t) { MMTimer1Timer(t); });
   buildMenus();
-  FormCreate();
 }
 
 TForm1::~TForm1() { DragAcceptFiles(handle(), FALSE); }
+
+void TForm1::attach(const Concerns& concerns) {
+  items_ = &concerns.items;
+  watch_ = &concerns.watch;
+  tray_ = &concerns.tray;
+  settingsDialog_ = &concerns.settingsDialog;
+
+  // Tab order: slots 1-7 and 9-12, the scroll bar, then slot 8.
+  std::vector<forms::Control*> tabOrder;
+  for (int slot : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12}) tabOrder.push_back(&BitBtn(slot));
+  tabOrder.push_back(&ScrollBar1);
+  tabOrder.push_back(&BitBtn(8));
+  setTabOrder(std::move(tabOrder));
+  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) {
+    BitBtn(slot).onClick = [this] { BitBtn1Click(); };
+    BitBtn(slot).onMouseDown = [this](forms::MouseButton button, POINT) { BitBtn1MouseDown(button); };
+  }
+  FormCreate();
+}
 
 void TForm1::loaded() {
   Timer2.loaded();
@@ -96,8 +97,8 @@ void TForm1::loaded() {
 }
 
 void TForm1::FormCreate() {
-  grid_.unlockWheel();
-  status_.showClock();
+  items_->grid().unlockWheel();
+  watch_->showClock();
   DragAcceptFiles(handle(), TRUE);
 }
 
@@ -117,7 +118,7 @@ void TForm1::MMTimer1Timer(components::TMMTimer&) {
     refused = std::current_exception();
   }
   icoview();
-  Form2->showSettings(Timer2.interval());
+  settingsDialog_->showSettings();
   ShowWindow(app.handle(), SW_HIDE);
   N7.setChecked(false);
   inilan();
@@ -130,7 +131,22 @@ bool TForm1::FormCloseQuery() {
   return true;
 }
 
-void TForm1::FormClose() { iniwri(); }
+void TForm1::inilan() {
+  icoview();
+  hide();
+  ShowWindow(forms::Application::instance().handle(), SW_HIDE);
+}
+
+void TForm1::popUp(jostlebar::Point topLeft) {
+  setTopLeft(topLeft.x, topLeft.y);
+  auto& app = forms::Application::instance();
+  app.restore();
+  show();
+  UpdateWindow(handle());
+  ShowWindow(app.handle(), SW_HIDE);
+  SendMessageW(handle(), WM_NEXTDLGCTL, 0, 0);
+  SendMessageW(handle(), WM_NEXTDLGCTL, static_cast<WPARAM>(-1), 0);
+}
 
 void TForm1::buildMenus() {
   PopupMenu1.add(N7, [this] { N7Click(); });

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 
 #include "components/mm_timer.h"
 #include "components/task_tray.h"
@@ -13,27 +12,40 @@
 #include "forms/popup_menu.h"
 #include "forms/scroll_bar.h"
 #include "forms/tooltip.h"
-#include "items/core/config_file.h"
-#include "items/slot_grid.h"
+#include "items/items_host.h"
+#include "items/launcher_items.h"
 #include "settings/core/shake_settings.h"
-#include "watcher/shake_watch.h"
-#include "watcher/status_line.h"
+#include "settings/form2.h"
+#include "settings/settings_host.h"
+#include "settings/tray_commands.h"
+#include "watcher/launcher_view.h"
+#include "watcher/poll_watch.h"
 
 // The launcher window: the application's main form. A panel with 12 slots
 // over the item table, a scroll bar and a status line; it carries the poll
-// tick and the startup tick. Its handlers forward to the concern that owns
-// the state: the slot grid, the status line, the shake watch.
-class TForm1 : public forms::Form {
+// tick, the startup tick, both menus and the tray icon. Its handlers forward
+// to the concerns that do the work: the items, the poll watch, the tray
+// commands. It is what those concerns see of the launcher window.
+class TForm1 : public forms::Form, public LauncherView, public ItemsHost, public SettingsHost {
  public:
+  // The pop-up switch's check mark is `settings.popUpOff`.
   explicit TForm1(jostlebar::ShakeSettings& settings);
   ~TForm1() override;
 
+  // The concerns, made once the form's controls exist.
+  struct Concerns {
+    LauncherItems& items;
+    PollWatch& watch;
+    TrayCommands& tray;
+    TForm2& settingsDialog;
+  };
+  // Hands the handlers their concerns and finishes the window's creation.
+  void attach(const Concerns& concerns);
   // Arms both timers; called once every form of the program exists.
   void loaded();
 
   components::TMMTimer Timer2;    // the poll tick
   components::TMMTimer MMTimer1;  // the one-shot startup tick
-  jostlebar::ItemTable items;
 
   // The tray menu.
   forms::MenuItem N7;  // checked: never pop up
@@ -56,72 +68,83 @@ class TForm1 : public forms::Form {
   components::TTaskTray TaskTray1;
 
  private:
-  jostlebar::ShakeSettings& settings_;
   forms::UniqueFont font_;
   forms::UniqueFont statusFont_;
-  forms::Tooltip tooltip_;
 
  public:
+  forms::Tooltip tooltip;  // the slots' hints
   forms::Panel Panel1;
   forms::ScrollBar ScrollBar1;
   forms::Label Label1;  // the status line
   forms::Label Label2;  // invisible switch of the status line's mode
-  [[nodiscard]] forms::GlyphButton& BitBtn(int slot) { return grid_.button(slot); }
+  [[nodiscard]] forms::GlyphButton& BitBtn(int slot) { return items_->grid().button(slot); }
 
   // Startup and shutdown.
   void FormCreate();
   void MMTimer1Timer(components::TMMTimer& sender);
   [[nodiscard]] bool FormCloseQuery();
-  void FormClose();
+  void FormClose() { iniwri(); }
 
   // The poll tick.
-  void Timer2Timer(components::TMMTimer& sender);
+  void Timer2Timer(components::TMMTimer&) { watch_->tick(); }
 
   // Visibility.
   void inilan();
-  void FormClick();
-  void FormDeactivate();
+  void FormClick() { inilan(); }
+  void FormDeactivate() { inilan(); }
 
   // Slots, paging and icons.
-  void icoview() { grid_.redraw(); }
+  void icoview() { items_->redraw(); }
   void FormShow() { icoview(); }
   void ScrollBar1Change() { icoview(); }
-  void FormMouseWheelUp() { grid_.wheelStep(-1); }
-  void FormMouseWheelDown() { grid_.wheelStep(+1); }
+  void FormMouseWheelUp() { items_->grid().wheelStep(-1); }
+  void FormMouseWheelDown() { items_->grid().wheelStep(+1); }
 
   // Status line.
-  void Label2Click() { status_.toggleMode(); }
-  [[nodiscard]] int statusMode() const noexcept { return status_.mode(); }
+  void Label2Click() { watch_->toggleStatusMode(); }
+  [[nodiscard]] int statusMode() const noexcept { return watch_->statusMode(); }
 
   // Tray menu commands.
-  void N7Click();
-  void N5Click() { openSettings(); }
-  void N10Click();
-  void Help1Click();
+  void N7Click() { tray_->togglePopUp(); }
+  void N5Click() { tray_->openSettings(); }
+  void N10Click() { tray_->showVersion(); }
+  void Help1Click() { tray_->openHelp(); }
   void ExitE1Click() { close(); }
 
   // The item menu; a right click on the background opens the tray menu.
-  void BitBtn1MouseDown(forms::MouseButton button);
-  void Panel1MouseDown(forms::MouseButton button);
-  void N8Click();
-  void Delete1Click();
-  void N4Click() { openSettings(); }
+  void BitBtn1MouseDown(forms::MouseButton button) { items_->slotMouseDown(button, PopupMenu2); }
+  void Panel1MouseDown(forms::MouseButton button) { tray_->backgroundMouseDown(button); }
+  void N8Click() { items_->editRightClicked(); }
+  void Delete1Click() { items_->deleteRightClicked(); }
+  void N4Click() { tray_->openSettings(); }
   void N1Click() { inilan(); }
   void Exit1Click() { close(); }
 
   // Launching and dropping.
-  void BitBtn1Click();
-  void WMDropFiles(forms::DroppedFiles& files);
+  void BitBtn1Click() { items_->openUnderPointer(); }
+  void WMDropFiles(forms::DroppedFiles& files) { items_->takeDrop(files); }
 
   // Configuration file.
-  void iniread();
-  void iniwri();
+  void iniread() { items_->load(); }
+  void iniwri() { items_->save(); }
+
+  // What the concerns see of the launcher window.
+  [[nodiscard]] bool launcherShowing() const noexcept override { return visible(); }
+  [[nodiscard]] jostlebar::Size launcherSize() const noexcept override { return {width(), height()}; }
+  void popUp(jostlebar::Point topLeft) override;
+  void pollTicked() noexcept override { items_->grid().unlockWheel(); }
+  [[nodiscard]] HWND launcherHandle() const noexcept override { return handle(); }
+  void showLauncher() override { show(); }
+  void hideLauncher() noexcept override { hide(); }
+  void putLauncherAway() override { inilan(); }
+  void resumePolling() override { Timer2.setEnabled(true); }
+  void saveSettings() override { iniwri(); }
 
  protected:
   [[nodiscard]] bool onCloseQuery() override { return FormCloseQuery(); }
   void onClose() override { FormClose(); }
   void onShow() override {
-    status_.refresh(width());
+    watch_->launcherShown();
     FormShow();
   }
   void onClick() override { FormClick(); }
@@ -131,16 +154,10 @@ class TForm1 : public forms::Form {
   void onDropFiles(forms::DroppedFiles& files) override { WMDropFiles(files); }
 
  private:
-  void popUpAt(jostlebar::Point pointer);
-  void openSettings();
   void buildMenus();
 
-  // The control under the pointer at the last right click on a slot.
-  const forms::Control* rightClicked_ = nullptr;
-
-  SlotGrid grid_;
-  StatusLine status_;
-  ShakeWatch shakeWatch_;
+  LauncherItems* items_ = nullptr;
+  PollWatch* watch_ = nullptr;
+  TrayCommands* tray_ = nullptr;
+  TForm2* settingsDialog_ = nullptr;
 };
-
-extern TForm1* Form1;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/program.h"
+#include "app/texts.h"
 #include "forms/application.h"
 #include "forms/handles.h"
 
@@ -50,7 +51,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   } catch (const std::exception& e) {
     app.showException(forms::fromStdException(e));
   } catch (...) {
-    app.showException(forms::Exception(L"Unexpected error"));
+    app.showException(forms::Exception(jostlebar::texts::kUnexpectedError));
   }
   if (mutex) ReleaseMutex(mutex.get());
   program.reset();  // the forms go before the mutex's name does

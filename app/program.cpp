@@ -2,9 +2,18 @@
 
 #include "app/form1.h"
 #include "app/texts.h"
+#include "app/version.h"
 #include "forms/application.h"
 #include "items/form3.h"
+#include "items/launcher_items.h"
+#include "items/paths.h"
 #include "settings/form2.h"
+#include "settings/tray_commands.h"
+#include "watcher/poll_watch.h"
+
+TForm1* Form1 = nullptr;
+TForm2* Form2 = nullptr;
+TForm3* Form3 = nullptr;
 
 Program::Program() {
   auto& app = forms::Application::instance();
@@ -13,28 +22,42 @@ Program::Program() {
   try {
     form1_ = std::make_unique<TForm1>(settings_);
     Form1 = form1_.get();
-    form2_ = std::make_unique<TForm2>(settings_);
+    // The poll timer follows the poll interval wherever it is set from.
+    settings_.onPollIntervalSet = [&timer = form1_->Timer2](std::int32_t ms) {
+      timer.setInterval(static_cast<std::uint32_t>(ms));
+    };
+    items_ = std::make_unique<LauncherItems>(*form1_, settings_, form1_->Panel1, form1_->ScrollBar1, form1_->tooltip);
+    watch_ = std::make_unique<PollWatch>(settings_, *form1_, form1_->Label1);
+    form2_ = std::make_unique<TForm2>(settings_, *form1_);
     Form2 = form2_.get();
-    form3_ = std::make_unique<TForm3>();
+    form3_ = std::make_unique<TForm3>(*items_, *form1_);
     Form3 = form3_.get();
+    items_->setEditor(*form3_);
+    tray_ = std::make_unique<TrayCommands>(settings_, *form1_, *form2_, form1_->PopupMenu1, jostlebar::kVersionText,
+                                           programFolder());
+    form1_->attach({*items_, *watch_, *tray_, *form2_});
     form1_->loaded();
   } catch (...) {
-    destroyForms();
+    destroy();
     throw;
   }
 }
 
-Program::~Program() { destroyForms(); }
+Program::~Program() { destroy(); }
 
-void Program::destroyForms() noexcept {
+void Program::destroy() noexcept {
   if (form1_) {
     form1_->Timer2.setEnabled(false);
     form1_->MMTimer1.setEnabled(false);
   }
+  settings_.onPollIntervalSet = nullptr;
+  tray_.reset();
   Form3 = nullptr;
   form3_.reset();
   Form2 = nullptr;
   form2_.reset();
+  watch_.reset();
+  items_.reset();
   Form1 = nullptr;
   form1_.reset();
 }

@@ -7,13 +7,17 @@
 class TForm1;
 class TForm2;
 class TForm3;
+class LauncherItems;
+class PollWatch;
+class TrayCommands;
 
-// The program's one owner of its forms and live settings. Creates the
-// application window with its title, then the launcher window, the settings
-// dialog and the item settings dialog in this order, and arms the launcher's
-// timers only once all three exist, so no tick meets a form not yet made.
-// Destroys them in reverse, timers stopped first. The globals Form1..Form3
-// point at its forms while it lives.
+// The program's composition root: makes the live settings, the three forms
+// and the concerns, and wires them together. The application window comes
+// first with its title, then the launcher window, the settings dialog and
+// the item settings dialog in this order; the launcher's timers are armed
+// only once all of them exist, so no tick meets a form not yet made. All go
+// in reverse, timers stopped first. The globals Form1..Form3 point at its
+// forms while it lives, for the tests.
 class Program {
  public:
   Program();
@@ -22,12 +26,20 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   [[nodiscard]] jostlebar::ShakeSettings& settings() noexcept { return settings_; }
+  [[nodiscard]] LauncherItems& items() noexcept { return *items_; }
 
  private:
-  void destroyForms() noexcept;
+  void destroy() noexcept;
 
   jostlebar::ShakeSettings settings_;
   std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<LauncherItems> items_;
+  std::unique_ptr<PollWatch> watch_;
   std::unique_ptr<TForm2> form2_;
   std::unique_ptr<TForm3> form3_;
+  std::unique_ptr<TrayCommands> tray_;
 };
+
+extern TForm1* Form1;
+extern TForm2* Form2;
+extern TForm3* Form3;

@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const Edit& edit = edits.empty() ? Edit{} : edits[i % edits.size()];
       ConfigValues values = loadConfig(document);
       values.items[edit.key % kItemCount].workDir = makeValue(edit, text);
-      values.pollInterval = edit.number;
+      values.settings[jostlebar::Setting::PollInterval] = edit.number;
       values.scrollPosition = edit.number % 9;
       storeConfig(document, values);
       const std::u16string ours = folded(kConfigSection);
@@ -137,9 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expected[{ours, folded(itemPathKey(item))}] = values.items[item].path;
         expected[{ours, folded(itemWorkDirKey(item))}] = readBack(values.items[item].workDir);
       }
-      expected[{ours, u"s_time"}] = formatInt(values.pollInterval);
-      expected[{ours, u"ido_li"}] = formatInt(values.threshold);
-      expected[{ours, u"y_kyo"}] = formatInt(values.tolerance);
+      expected[{ours, u"s_time"}] = formatInt(values.settings[jostlebar::Setting::PollInterval]);
+      expected[{ours, u"ido_li"}] = formatInt(values.settings[jostlebar::Setting::Threshold]);
+      expected[{ours, u"y_kyo"}] = formatInt(values.settings[jostlebar::Setting::Tolerance]);
       expected[{ours, u"scol"}] = formatInt(values.scrollPosition);
     }
     if (i == edits.size()) break;

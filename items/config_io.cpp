@@ -1,29 +1,18 @@
 // Loading and saving the item table and the settings.
-#include "app/form1.h"
 #include "items/config_store.h"
+#include "items/launcher_items.h"
 
-void TForm1::iniread() {
+void LauncherItems::load() {
   const jostlebar::ConfigValues values = loadConfigFile(configPath());
-  items = values.items;
-  // A refused interval is raised after the other settings are in place.
-  std::exception_ptr refused;
-  try {
-    Timer2.setInterval(static_cast<std::uint32_t>(values.pollInterval));
-  } catch (const components::EMMTimerError&) {
-    refused = std::current_exception();
-  }
-  settings_.setThreshold(values.threshold);
-  settings_.setTolerance(values.tolerance);
-  ScrollBar1.setPosition(values.scrollPosition);
-  if (refused) std::rethrow_exception(refused);
+  table_ = values.items;
+  grid_.scrollBar().setPosition(values.scrollPosition);
+  settings_.load(values.settings);  // last: the poll timer may refuse the interval
 }
 
-void TForm1::iniwri() {
+void LauncherItems::save() {
   jostlebar::ConfigValues values;
-  values.items = items;
-  values.pollInterval = static_cast<std::int32_t>(Timer2.interval());
-  values.threshold = settings_.threshold();
-  values.tolerance = settings_.tolerance();
-  values.scrollPosition = ScrollBar1.position();
+  values.items = table_;
+  values.settings = settings_.values();
+  values.scrollPosition = grid_.scrollBar().position();
   saveConfigFile(configPath(), values);
 }

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "app/texts.h"
 #include "forms/exception.h"
 #include "forms/handles.h"
 #include "forms/text.h"
 #include "items/ansi_codec.h"
+#include "items/texts.h"
 
 namespace {
 

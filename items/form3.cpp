@@ -1,11 +1,8 @@
 #include "items/form3.h"
 
-#include "app/form1.h"
-#include "app/texts.h"
 #include "forms/text.h"
 #include "items/core/launch_rules.h"
-
-TForm3* Form3 = nullptr;
+#include "items/texts.h"
 
 namespace {
 
@@ -20,8 +17,10 @@ std::u16string stored(const forms::Edit& field) {
 
 }  // namespace
 
-TForm3::TForm3()
+TForm3::TForm3(LauncherItems& items, ItemsHost& launcher)
     : forms::Form({texts::kItemSettingsTitle, 289, 129, 406, 96, forms::BorderStyle::Dialog, false, true}),
+      items_(items),
+      launcher_(launcher),
       font_(forms::makeUiFont(12)),
       Label1("Label1", handle(), boundsOf(6, 8, 85, 12), dialogText(font_.get()), texts::kAssignedFile),
       Edit1("Edit1", handle(), boundsOf(102, 6, 259, 20), font_.get()),
@@ -42,25 +41,25 @@ TForm3::TForm3()
 
 void TForm3::editItem(std::size_t index) {
   editedItem_ = index;
-  const jostlebar::LaunchItem& item = Form1->items.at(index);
+  const jostlebar::LaunchItem& item = items_.table().at(index);
   Edit1.setText(forms::toWide(item.path));
   Edit2.setText(forms::toWide(item.workDir));
   show();
 }
 
 void TForm3::Button1Click() {
-  jostlebar::LaunchItem& item = Form1->items.at(editedItem_);
+  jostlebar::LaunchItem& item = items_.table().at(editedItem_);
   item.path = stored(Edit1);
   item.workDir = stored(Edit2);
   hide();
-  Form1->show();
-  Form1->iniwri();
+  launcher_.showLauncher();
+  items_.save();
 }
 
 void TForm3::Button2Click() {
-  Form1->items.at(editedItem_) = {};
+  items_.table().at(editedItem_) = {};
   hide();
-  Form1->show();
+  launcher_.showLauncher();
 }
 
 void TForm3::Button3Click() {
@@ -77,5 +76,5 @@ void TForm3::Button4Click() {
 
 void TForm3::Button5Click() {
   hide();
-  Form1->show();
+  launcher_.showLauncher();
 }

@@ -12,17 +12,19 @@
 #include "forms/form.h"
 #include "forms/handles.h"
 #include "forms/label.h"
+#include "items/items_host.h"
+#include "items/launcher_items.h"
 
 // The item settings dialog: path and working directory of one item of the
 // launcher's table. Modeless; no button answers Enter or Escape but the one
 // that has the focus.
-class TForm3 : public forms::Form {
+class TForm3 : public forms::Form, public ItemEditor {
  public:
-  TForm3();
+  TForm3(LauncherItems& items, ItemsHost& launcher);
 
   // Fills the fields with item `index` of the launcher's table and shows the
   // dialog; the dialog works on that item until opened again.
-  void editItem(std::size_t index);
+  void editItem(std::size_t index) override;
   [[nodiscard]] std::size_t editedItem() const noexcept { return editedItem_; }
 
   // The browse dialogs, replaceable so that tests can answer for the user.
@@ -32,6 +34,8 @@ class TForm3 : public forms::Form {
       forms::selectFolder;
 
  private:
+  LauncherItems& items_;
+  ItemsHost& launcher_;
   std::size_t editedItem_ = 0;
   forms::UniqueFont font_;
 
@@ -57,5 +61,3 @@ class TForm3 : public forms::Form {
   // Leaves the item as it was and shows the launcher.
   void Button5Click();
 };
-
-extern TForm3* Form3;

@@ -3,40 +3,40 @@
 
 #include <shellapi.h>
 
-#include "app/form1.h"
-#include "app/texts.h"
 #include "forms/message_box.h"
 #include "forms/text.h"
+#include "items/launcher_items.h"
 #include "items/paths.h"
+#include "items/texts.h"
 
 namespace texts = jostlebar::texts;
 
-void TForm1::BitBtn1Click() {
+void LauncherItems::openUnderPointer() {
   std::wstring workDir = programFolder();
   const auto target = grid_.underPointer();
   if (!target.item) return;
-  const std::size_t i = *target.item;
-  if (items[i].path.empty()) return;  // a free slot: nothing at all
+  jostlebar::LaunchItem& item = table_[*target.item];
+  if (item.path.empty()) return;  // a free slot: nothing at all
 
-  const std::wstring path = forms::toWide(items[i].path);
+  const std::wstring path = forms::toWide(item.path);
   if (!PathExists(path)) {
-    hide();
+    launcher_.hideLauncher();
     forms::messageDlg(path + texts::kNoSuchFileOrFolder, forms::DialogType::Warning, forms::DialogButtons::Ok);
-    icoview();
+    redraw();
     return;
   }
-  inilan();
-  const std::wstring itemDir = forms::toWide(items[i].workDir);
+  launcher_.putLauncherAway();
+  const std::wstring itemDir = forms::toWide(item.workDir);
   if (!itemDir.empty()) workDir = itemDir;
   if (!itemDir.empty() && !FolderExists(itemDir)) {
     workDir = programFolder();
     const auto answer = forms::messageDlg(texts::kFolderBefore + itemDir + texts::kFolderGoneRemoveSetting,
                                           forms::DialogType::Warning, forms::DialogButtons::YesNo);
     if (answer == forms::ModalResult::Yes) {
-      items[i].workDir.clear();
-      iniwri();  // a failed save ends the click here, unopened
+      item.workDir.clear();
+      save();  // a failed save ends the click here, unopened
     }
   }
-  ShellExecuteW(handle(), L"open", path.c_str(), L"", workDir.c_str(), SW_SHOWDEFAULT);
-  icoview();
+  ShellExecuteW(launcher_.launcherHandle(), L"open", path.c_str(), L"", workDir.c_str(), SW_SHOWDEFAULT);
+  redraw();
 }

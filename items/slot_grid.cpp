@@ -4,7 +4,6 @@
 
 #include "forms/exception.h"
 #include "forms/text.h"
-#include "items/core/launch_rules.h"
 #include "items/item_icon.h"
 
 namespace {
@@ -54,10 +53,17 @@ SlotGrid::Target SlotGrid::underPointer() const noexcept {
   return target;
 }
 
+std::optional<int> SlotGrid::slotOf(const forms::Control& control) const noexcept {
+  for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) {
+    if (buttons_[static_cast<std::size_t>(slot - 1)].get() == &control) return slot;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::size_t> SlotGrid::itemShownBy(const forms::Control& control) const noexcept {
-  const auto index = jostlebar::itemIndexForControl(control.name(), scrollBar_.position());
-  if (!index) return std::nullopt;
-  return static_cast<std::size_t>(*index);
+  const auto slot = slotOf(control);
+  if (!slot) return std::nullopt;
+  return itemIndex(*slot);
 }
 
 void SlotGrid::redraw() {

@@ -21,6 +21,9 @@ class SlotGrid {
            const jostlebar::ItemTable& items);
 
   [[nodiscard]] forms::GlyphButton& button(int slot) { return *buttons_[static_cast<std::size_t>(slot - 1)]; }
+  [[nodiscard]] forms::ScrollBar& scrollBar() noexcept { return scrollBar_; }
+  // The slot (1 to 12) that `control` is, when it is one of the grid's buttons.
+  [[nodiscard]] std::optional<int> slotOf(const forms::Control& control) const noexcept;
   // The item that `slot` shows at the current scroll position.
   [[nodiscard]] std::size_t itemIndex(int slot) const noexcept;
 

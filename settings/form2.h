@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include <array>
+#include <memory>
 
 #include "forms/button.h"
 #include "forms/form.h"
@@ -8,46 +9,55 @@
 #include "forms/label.h"
 #include "forms/track_bar.h"
 #include "settings/core/shake_settings.h"
+#include "settings/settings_host.h"
+#include "settings/slider_row.h"
 
-// The settings dialog: poll interval, travel threshold and vertical
-// tolerance. Its sliders edit the live settings: a move is in force at once.
-// Modeless; hidden between uses, never destroyed.
+// The settings dialog: a slider row for each setting of the setting table.
+// Its sliders set the live settings: a move is in force at once. Modeless;
+// hidden between uses, never destroyed.
 class TForm2 : public forms::Form {
  public:
-  explicit TForm2(jostlebar::ShakeSettings& settings);
+  TForm2(jostlebar::ShakeSettings& settings, SettingsHost& host);
 
  private:
   jostlebar::ShakeSettings& settings_;
+  SettingsHost& host_;
   forms::UniqueFont font_;        // the form's own
   forms::UniqueFont endFont_;     // the words at the sliders' ends
   forms::UniqueFont bannerFont_;  // Label1
+  std::array<std::unique_ptr<SliderRow>, jostlebar::kSettingCount> rows_;
 
  public:
-  forms::Label Label2;
-  forms::Label Label3;
-  forms::TrackBar TrackBar1;  // poll interval, ms
-  forms::Label Label4;
-  forms::Label Label6;
-  forms::Label Label7;
-  forms::Label Label8;
-  forms::TrackBar TrackBar2;  // travel threshold, px
-  forms::Label Label9;
-  forms::Label Label10;
-  forms::Label Label11;
-  forms::Label Label12;
-  forms::TrackBar TrackBar3;  // vertical tolerance, px
-  forms::Label Label13;
-  forms::Label Label14;
+  [[nodiscard]] SliderRow& row(jostlebar::Setting setting) noexcept {
+    return *rows_[static_cast<std::size_t>(setting)];
+  }
+
+  // The rows' controls under the names they have always had.
+  forms::Label& Label2;
+  forms::Label& Label3;
+  forms::TrackBar& TrackBar1;  // poll interval, ms
+  forms::Label& Label4;
+  forms::Label& Label6;
+  forms::Label& Label7;
+  forms::Label& Label8;
+  forms::TrackBar& TrackBar2;  // travel threshold, px
+  forms::Label& Label9;
+  forms::Label& Label10;
+  forms::Label& Label11;
+  forms::Label& Label12;
+  forms::TrackBar& TrackBar3;  // vertical tolerance, px
+  forms::Label& Label13;
+  forms::Label& Label14;
   forms::Label Label1;
   forms::Button Button1;  // "変更"
 
-  // The user moved a slider: the setting and its label follow.
-  void TrackBar1Change();
-  void TrackBar2Change();
-  void TrackBar3Change();
-  // Puts the interval in force and saves everything, then hides.
+  // The user moved a slider: its setting and its label follow.
+  void TrackBarChange(SliderRow& row);
+  // Puts every slider's value in force, the poll interval too, lets the
+  // poll tick run, saves everything, then hides.
   void Button1Click();
-  // Centres the dialog on the screen as it turns visible.
+  // Centres the dialog on the screen as it turns visible; while it shows,
+  // nothing pops up.
   void FormShow();
   // Hiding and closing leave the poll tick running; the close box saves
   // nothing and puts no slider back.
@@ -55,17 +65,12 @@ class TForm2 : public forms::Form {
   void FormClose();
 
   // Puts the settings in force into the sliders and their labels, as the
-  // program (not the user) sets them. The poll interval's label shows
-  // `intervalInUse`, the period the timer runs with, even where the slider
-  // cannot reach it.
-  void showSettings(std::uint32_t intervalInUse);
-  // The poll interval alone, as opening the dialog sets it.
-  void showInterval(std::uint32_t intervalInUse);
+  // program (not the user) sets them. A label shows the value in force even
+  // where its slider cannot reach it.
+  void showSettings();
 
  protected:
   void onShow() override { FormShow(); }
   void onHide() override { FormHide(); }
   void onClose() override { FormClose(); }
 };
-
-extern TForm2* Form2;

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "app/texts.h"
 #include "forms/exception.h"
+#include "watcher/texts.h"
 
 namespace {
 

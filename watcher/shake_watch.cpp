@@ -2,11 +2,10 @@
 
 #include <windows.h>
 
-std::optional<jostlebar::Point> ShakeWatch::sample(bool settingsDialogShown) noexcept {
+std::optional<jostlebar::Point> ShakeWatch::sample() noexcept {
   POINT cursor{};
   GetCursorPos(&cursor);
   const jostlebar::Point pointer{cursor.x, cursor.y};
-  const bool popupAllowed = !settings_.popUpOff && !settingsDialogShown;
-  if (!detector_.sample(pointer, settings_.rule(), popupAllowed)) return std::nullopt;
+  if (!detector_.sample(pointer, settings_.rule(), settings_.popUpAllowed())) return std::nullopt;
   return pointer;
 }

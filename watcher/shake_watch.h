@@ -6,15 +6,14 @@
 #include "watcher/core/shake_detector.h"
 
 // Samples the pointer once a poll tick and tells when the user has shaken it.
-// The detector keeps recording while the pop-up is off; only the answer is
-// held back.
+// The detector keeps recording while no pop-up is allowed (the pop-up switched
+// off, the settings dialog showing); only the answer is held back.
 class ShakeWatch {
  public:
   explicit ShakeWatch(const jostlebar::ShakeSettings& settings) noexcept : settings_(settings) {}
 
   // Where the pointer was when a shake completed, or nothing.
-  // `settingsDialogShown`: the user is trying values; nothing pops up.
-  [[nodiscard]] std::optional<jostlebar::Point> sample(bool settingsDialogShown) noexcept;
+  [[nodiscard]] std::optional<jostlebar::Point> sample() noexcept;
 
  private:
   const jostlebar::ShakeSettings& settings_;

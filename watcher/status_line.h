@@ -5,8 +5,9 @@
 #include "forms/label.h"
 
 // The launcher's status line: the clock, or on the Windows 9x family the free
-// system resources. Rebuilt on every poll tick, shown or not, so that it is
-// current whenever the window pops up.
+// system resources. Refreshed on every poll tick while the launcher shows and
+// as it turns visible; a refresh within the second already shown changes
+// nothing.
 class StatusLine {
  public:
   explicit StatusLine(forms::Label& label) noexcept : label_(label) {}

@@ -31,9 +31,9 @@ jostlebar::ConfigValues realisticValues(const std::u16string& variant) {
         u"C:\\Users\\山田太郎\\Documents\\プロジェクト資料" + variant + u"\\第" + number + u"期\\見積書と請求書";
     values.items[i] = {folder + u"\\最終版_" + number + u".xlsx", folder};
   }
-  values.pollInterval = variant.empty() ? 100 : 80;
-  values.threshold = variant.empty() ? 150 : 200;
-  values.tolerance = variant.empty() ? 20 : 30;
+  values.settings[jostlebar::Setting::PollInterval] = variant.empty() ? 100 : 80;
+  values.settings[jostlebar::Setting::Threshold] = variant.empty() ? 150 : 200;
+  values.settings[jostlebar::Setting::Tolerance] = variant.empty() ? 20 : 30;
   values.scrollPosition = variant.empty() ? 1 : 2;
   return values;
 }
@@ -44,9 +44,9 @@ std::vector<std::pair<std::wstring, std::wstring>> keysAndTexts(const jostlebar:
     pairs.emplace_back(forms::toWide(jostlebar::itemPathKey(i)), forms::toWide(values.items[i].path));
     pairs.emplace_back(forms::toWide(jostlebar::itemWorkDirKey(i)), forms::toWide(values.items[i].workDir));
   }
-  pairs.emplace_back(L"s_time", std::to_wstring(values.pollInterval));
-  pairs.emplace_back(L"ido_li", std::to_wstring(values.threshold));
-  pairs.emplace_back(L"y_kyo", std::to_wstring(values.tolerance));
+  pairs.emplace_back(L"s_time", std::to_wstring(values.settings[jostlebar::Setting::PollInterval]));
+  pairs.emplace_back(L"ido_li", std::to_wstring(values.settings[jostlebar::Setting::Threshold]));
+  pairs.emplace_back(L"y_kyo", std::to_wstring(values.settings[jostlebar::Setting::Tolerance]));
   pairs.emplace_back(L"scol", std::to_wstring(values.scrollPosition));
   return pairs;
 }

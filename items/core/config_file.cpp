@@ -7,9 +7,6 @@
 namespace jostlebar {
 namespace {
 
-constexpr std::u16string_view kPollIntervalKey = u"s_time";
-constexpr std::u16string_view kThresholdKey = u"ido_li";
-constexpr std::u16string_view kToleranceKey = u"y_kyo";
 constexpr std::u16string_view kScrollPositionKey = u"scol";
 
 std::int32_t readClamped(const IniDocument& document, std::u16string_view key, std::int32_t defaultValue,
@@ -29,9 +26,10 @@ ConfigValues loadConfig(const IniDocument& document) {
     values.items[i].path = document.getString(kConfigSection, itemPathKey(i), u"");
     values.items[i].workDir = document.getString(kConfigSection, itemWorkDirKey(i), u"");
   }
-  values.pollInterval = document.getInt(kConfigSection, kPollIntervalKey, kDefaultPollInterval);
-  values.threshold = readClamped(document, kThresholdKey, kDefaultThreshold, kThresholdRange);
-  values.tolerance = readClamped(document, kToleranceKey, kDefaultTolerance, kToleranceRange);
+  for (const SettingRow& row : kSettingTable) {
+    const std::int32_t read = document.getInt(kConfigSection, row.key, row.defaultValue);
+    values.settings[row.id] = row.keptAsRead ? read : row.range.clamp(read);
+  }
   values.scrollPosition = readClamped(document, kScrollPositionKey, kDefaultScrollPosition, kScrollPositionRange);
   return values;
 }
@@ -41,9 +39,7 @@ void storeConfig(IniDocument& document, const ConfigValues& values) {
     document.set(kConfigSection, itemPathKey(i), values.items[i].path);
     document.set(kConfigSection, itemWorkDirKey(i), values.items[i].workDir);
   }
-  document.setInt(kConfigSection, kPollIntervalKey, values.pollInterval);
-  document.setInt(kConfigSection, kThresholdKey, values.threshold);
-  document.setInt(kConfigSection, kToleranceKey, values.tolerance);
+  for (const SettingRow& row : kSettingTable) document.setInt(kConfigSection, row.key, values.settings[row.id]);
   document.setInt(kConfigSection, kScrollPositionKey, values.scrollPosition);
 }
 

@@ -8,7 +8,7 @@
 
 #include "items/core/ini_document.h"
 #include "items/core/slots.h"
-#include "settings/core/shake_settings.h"
+#include "settings/core/setting_table.h"
 
 namespace jostlebar {
 
@@ -23,19 +23,16 @@ struct LaunchItem {
 
 using ItemTable = std::array<LaunchItem, kItemCount>;
 
-inline constexpr std::int32_t kDefaultPollInterval = 100;
-inline constexpr std::int32_t kDefaultThreshold = 150;
-inline constexpr std::int32_t kDefaultTolerance = 20;
 inline constexpr std::int32_t kDefaultScrollPosition = 1;
 inline constexpr ValueRange kScrollPositionRange{kMinScroll, kMaxScroll};
 
+// Every key the program owns in its section: a path and a working directory
+// for each item, one key for each setting, the scroll position.
+inline constexpr std::size_t kConfigKeyCount = 2 * kItemCount + kSettingCount + 1;
+
 struct ConfigValues {
   ItemTable items{};
-  // Milliseconds; the timer takes it as unsigned, so it is kept as read and
-  // its user decides what a negative one means.
-  std::int32_t pollInterval = kDefaultPollInterval;
-  std::int32_t threshold = kDefaultThreshold;  // pixels travelled by a shake
-  std::int32_t tolerance = kDefaultTolerance;  // pixels of vertical wobble allowed
+  SettingValues settings = defaultSettings();
   std::int32_t scrollPosition = kDefaultScrollPosition;
   friend bool operator==(const ConfigValues&, const ConfigValues&) = default;
 };
@@ -43,11 +40,12 @@ struct ConfigValues {
 [[nodiscard]] std::u16string itemPathKey(std::size_t index);
 [[nodiscard]] std::u16string itemWorkDirKey(std::size_t index);
 
-// Defaults for what is missing or unreadable, out-of-range settings clamped.
-// A missing file is an empty document.
+// Defaults for what is missing or unreadable; settings kept within range
+// unless their row keeps them as read. A missing file is an empty document.
 [[nodiscard]] ConfigValues loadConfig(const IniDocument& document);
 
-// All 106 keys of the section, items first, in table order.
+// Every key of the section, items first, then the settings in table order
+// and the scroll position.
 void storeConfig(IniDocument& document, const ConfigValues& values);
 
 // The program's path with its extension replaced by ".ini", or ".ini" added

@@ -1,14 +1,6 @@
 #include "items/core/launch_rules.h"
 
-#include "items/core/slots.h"
-
 namespace jostlebar {
-
-std::optional<int> itemIndexForControl(std::string_view controlName, int scrollPosition) noexcept {
-  const std::optional<int> slot = slotFromControlName(controlName);
-  if (!slot) return std::nullopt;
-  return itemIndexForSlot(*slot, scrollPosition);
-}
 
 std::u16string folderPart(std::u16string_view path) {
   const std::size_t last = path.find_last_of(u"\\:");

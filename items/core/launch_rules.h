@@ -1,14 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace jostlebar {
-
-// The item a click or a drop concerns: the control under the pointer must be
-// a slot ("BitBtn" and its number); its item depends on the scroll position.
-[[nodiscard]] std::optional<int> itemIndexForControl(std::string_view controlName, int scrollPosition) noexcept;
 
 // Everything up to and including the last "\" or ":"; empty when there is
 // neither. A dropped item's working directory, and the program folder.

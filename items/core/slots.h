@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 namespace jostlebar {
@@ -18,9 +17,6 @@ inline constexpr int kMaxScroll = 6;
 
 // Index of the item that slot `slot` (1 to 12) shows.
 [[nodiscard]] int itemIndexForSlot(int slot, int scrollPosition) noexcept;
-
-// The slot a control stands for: "BitBtn" followed by its number.
-[[nodiscard]] std::optional<int> slotFromControlName(std::string_view name) noexcept;
 
 // A program, for the icon lookup: the path ends in ".EXE" or ".exe", exactly.
 [[nodiscard]] bool isProgramPath(std::u16string_view path) noexcept;

@@ -1,46 +1,57 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
+#include "settings/core/setting_table.h"
 #include "watcher/core/shake_detector.h"
 
 namespace jostlebar {
 
-// The values a setting may take; the settings dialog's sliders span them.
-struct ValueRange {
-  int low;
-  int high;
-  [[nodiscard]] constexpr int clamp(int value) const noexcept {
-    return value < low ? low : (value > high ? high : value);
-  }
-};
-
-inline constexpr ValueRange kPollIntervalRange{10, 300};  // ms
-inline constexpr ValueRange kThresholdRange{20, 500};     // px of sideways travel
-inline constexpr ValueRange kToleranceRange{5, 50};       // px of vertical wander
-
-// The live shake settings. The poll tick reads them, the configuration file
-// loads and saves them, the settings dialog's sliders write them as they
-// move. Until the configuration is loaded they hold the dialog's designed
-// positions, and the pop-up stays off.
+// The live settings, one value for each row of the setting table. The
+// settings dialog's sliders set them as they move, the configuration file
+// loads and saves them, the poll watch reads the shake rule, and the poll
+// timer follows the poll interval. Until the file is read they hold the
+// dialog's designed positions, and the pop-up stays off.
 class ShakeSettings {
  public:
-  [[nodiscard]] int pollInterval() const noexcept { return pollInterval_; }
-  [[nodiscard]] int threshold() const noexcept { return threshold_; }
-  [[nodiscard]] int tolerance() const noexcept { return tolerance_; }
-  [[nodiscard]] ShakeRule rule() const noexcept { return {threshold_, tolerance_}; }
+  ShakeSettings() noexcept;
 
-  // Each value is kept within its range.
-  void setPollInterval(int ms) noexcept { pollInterval_ = kPollIntervalRange.clamp(ms); }
-  void setThreshold(int px) noexcept { threshold_ = kThresholdRange.clamp(px); }
-  void setTolerance(int px) noexcept { tolerance_ = kToleranceRange.clamp(px); }
+  [[nodiscard]] std::int32_t value(Setting setting) const noexcept { return values_[setting]; }
+  [[nodiscard]] const SettingValues& values() const noexcept { return values_; }
+  // The user's choice, kept within the setting's range.
+  void set(Setting setting, std::int32_t value);
+  // The values of the configuration file. A setting kept as read keeps even
+  // a value beyond its slider's reach; the others are kept within range. The
+  // poll interval is passed on last, so that a period the timer refuses is
+  // raised with everything else already in place.
+  void load(const SettingValues& values);
+
+  // The period the poll timer runs with, in ms.
+  [[nodiscard]] std::int32_t pollInterval() const noexcept { return value(Setting::PollInterval); }
+  [[nodiscard]] ShakeRule rule() const noexcept { return {value(Setting::Threshold), value(Setting::Tolerance)}; }
+  // Once a poll tick: an interval read from the file beyond the slider's
+  // reach gives way to the slider's nearer end.
+  void settlePollInterval() {
+    if (!settingRow(Setting::PollInterval).range.contains(pollInterval())) set(Setting::PollInterval, pollInterval());
+  }
+
+  // Called with the poll interval whenever it is set, changed or not: the
+  // poll timer follows it. May raise when the timer refuses the period.
+  std::function<void(std::int32_t ms)> onPollIntervalSet;
 
   // The tray menu's check mark "pop-up off": while set, no shake shows the
   // launcher. Never saved.
   bool popUpOff = true;
+  // The settings dialog shows: the user is trying values, nothing pops up.
+  bool dialogShowing = false;
+  [[nodiscard]] bool popUpAllowed() const noexcept { return !popUpOff && !dialogShowing; }
 
  private:
-  int pollInterval_ = 50;
-  int threshold_ = 100;
-  int tolerance_ = 20;
+  void pollIntervalSet() {
+    if (onPollIntervalSet) onPollIntervalSet(pollInterval());
+  }
+  SettingValues values_;
 };
 
 }  // namespace jostlebar

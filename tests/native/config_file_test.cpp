@@ -38,8 +38,8 @@ void PrintTo(const ConfigValues& values, std::ostream* os) {
     *os << "[" << i << "] " << printable(values.items[i].path) << " | " << printable(values.items[i].workDir) << " ("
         << values.items[i].path.size() << " chars); ";
   }
-  *os << "poll " << values.pollInterval << ", threshold " << values.threshold << ", tolerance " << values.tolerance
-      << ", scroll " << values.scrollPosition;
+  for (const SettingRow& row : kSettingTable) *os << printable(row.key) << " " << values.settings[row.id] << ", ";
+  *os << "scroll " << values.scrollPosition;
 }
 
 namespace {
@@ -101,25 +101,31 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"settings in another section", "[Other]\r\nscol=3\r\ns_time=7\r\n", kNoChange},
         LoadCase{"all in range", "[Jostlebar]\r\ns_time=250\r\nido_li=80\r\ny_kyo=9\r\nscol=4\r\n",
                  [](ConfigValues& v) {
-                   v.pollInterval = 250;
-                   v.threshold = 80;
-                   v.tolerance = 9;
+                   v.settings[Setting::PollInterval] = 250;
+                   v.settings[Setting::Threshold] = 80;
+                   v.settings[Setting::Tolerance] = 9;
                    v.scrollPosition = 4;
                  }},
         LoadCase{"scol above range", "[Jostlebar]\r\nscol=9\r\n", [](ConfigValues& v) { v.scrollPosition = 6; }},
         LoadCase{"scol below range", "[Jostlebar]\r\nscol=0\r\n", [](ConfigValues& v) { v.scrollPosition = 1; }},
-        LoadCase{"ido_li below range", "[Jostlebar]\r\nido_li=5\r\n", [](ConfigValues& v) { v.threshold = 20; }},
-        LoadCase{"ido_li above range", "[Jostlebar]\r\nido_li=900\r\n", [](ConfigValues& v) { v.threshold = 500; }},
-        LoadCase{"y_kyo above range", "[Jostlebar]\r\ny_kyo=100\r\n", [](ConfigValues& v) { v.tolerance = 50; }},
-        LoadCase{"y_kyo below range", "[Jostlebar]\r\ny_kyo=-3\r\n", [](ConfigValues& v) { v.tolerance = 5; }},
+        LoadCase{"ido_li below range", "[Jostlebar]\r\nido_li=5\r\n",
+                 [](ConfigValues& v) { v.settings[Setting::Threshold] = 20; }},
+        LoadCase{"ido_li above range", "[Jostlebar]\r\nido_li=900\r\n",
+                 [](ConfigValues& v) { v.settings[Setting::Threshold] = 500; }},
+        LoadCase{"y_kyo above range", "[Jostlebar]\r\ny_kyo=100\r\n",
+                 [](ConfigValues& v) { v.settings[Setting::Tolerance] = 50; }},
+        LoadCase{"y_kyo below range", "[Jostlebar]\r\ny_kyo=-3\r\n",
+                 [](ConfigValues& v) { v.settings[Setting::Tolerance] = 5; }},
         LoadCase{"s_time in 0x hexadecimal", "[Jostlebar]\r\ns_time=0x32\r\n",
-                 [](ConfigValues& v) { v.pollInterval = 50; }},
+                 [](ConfigValues& v) { v.settings[Setting::PollInterval] = 50; }},
         LoadCase{"s_time in $ hexadecimal", "[Jostlebar]\r\ns_time=$20\r\n",
-                 [](ConfigValues& v) { v.pollInterval = 32; }},
+                 [](ConfigValues& v) { v.settings[Setting::PollInterval] = 32; }},
         LoadCase{"s_time letters", "[Jostlebar]\r\ns_time=fast\r\n", kNoChange},
         LoadCase{"s_time empty", "[Jostlebar]\r\ns_time=\r\n", kNoChange},
-        LoadCase{"s_time negative kept", "[Jostlebar]\r\ns_time=-5\r\n", [](ConfigValues& v) { v.pollInterval = -5; }},
-        LoadCase{"s_time zero kept", "[Jostlebar]\r\ns_time=0\r\n", [](ConfigValues& v) { v.pollInterval = 0; }},
+        LoadCase{"s_time negative kept", "[Jostlebar]\r\ns_time=-5\r\n",
+                 [](ConfigValues& v) { v.settings[Setting::PollInterval] = -5; }},
+        LoadCase{"s_time zero kept", "[Jostlebar]\r\ns_time=0\r\n",
+                 [](ConfigValues& v) { v.settings[Setting::PollInterval] = 0; }},
         LoadCase{"s_time beyond 32 bits", "[Jostlebar]\r\ns_time=4294967296\r\n", kNoChange},
         LoadCase{"unreadable setting clamped from its default", "[Jostlebar]\r\nido_li=9x\r\n", kNoChange},
         LoadCase{"integer in quotes", "[Jostlebar]\r\nscol=\"5\"\r\n", [](ConfigValues& v) { v.scrollPosition = 5; }}),
@@ -168,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "3\r\ny_kyo=7\r\n"s,
                  [](ConfigValues& v) {
                    v.items[0].path = u"a\0b"s;
-                   v.tolerance = 7;
+                   v.settings[Setting::Tolerance] = 7;
                  }},
         LoadCase{"NUL in the section name", "[Jostle\0bar]\r\nscol=3\r\n"s, kNoChange},
         LoadCase{"random bytes around the section",
@@ -231,7 +237,7 @@ TEST(ConfigFile, PathWithoutAnsiFormIsSavedAsUtf16AndReadBackEqual) {
   ConfigValues values;
   values.items[0] = {u"C:\\\u30C4\u30FC\u30EB\\\u30E1\u30E2.exe", u"C:\\\u30C4\u30FC\u30EB"};
   values.items[50] = {u" spaced \"quoted\" ", u"'x'"};
-  values.pollInterval = -5;
+  values.settings[Setting::PollInterval] = -5;
   values.scrollPosition = 6;
   storeConfig(document, values);
   EXPECT_EQ(document.encodingFor(kLatin1), TextEncoding::kUtf16Le);

@@ -59,23 +59,6 @@ void expectEach(std::u16string (*rule)(std::u16string_view), std::initializer_li
   for (const TextCase& c : cases) EXPECT_EQ(rule(c.given), c.expected) << printable(c.given);
 }
 
-TEST(LaunchRules, ItemOfTheControlUnderThePointer) {
-  struct Case {
-    const char* control;
-    int scrollPosition;
-    std::optional<int> item;
-  };
-  const Case cases[] = {
-      {"BitBtn8", 3, 19},  {"BitBtn1", 1, 0},     {"BitBtn9", 2, 14}, {"BitBtn12", 6, 41},
-      {"BitBtn3", 2, 8},   {"BitBtn13", 1, {}},   {"BitBtn", 1, {}},  {"BitBtn0", 1, {}},
-      {"Panel1", 2, {}},   {"ScrollBar1", 1, {}}, {"Label6", 1, {}},  {"", 1, {}},
-      {"BitBtn1 ", 1, {}}, {"xBitBtn1", 1, {}},   {"BitBtn7", 0, 6},  // out-of-range position: first rows
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(itemIndexForControl(c.control, c.scrollPosition), c.item) << c.control << " at " << c.scrollPosition;
-  }
-}
-
 TEST(LaunchRules, FolderPartEndsAtTheLastBackslashOrColon) {
   expectEach(folderPart, {
                              {u"C:\\Tools\\editor.exe", u"C:\\Tools\\"},

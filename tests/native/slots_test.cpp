@@ -21,15 +21,16 @@ TEST(Slots, PositionsOutsideTheRangeShowTheFirstRows) {
   for (int p : {0, -1, 7, 100, INT32_MIN, INT32_MAX}) EXPECT_EQ(baseIndex(p), 0) << p;
 }
 
-TEST(Slots, ControlNamesThatAreSlots) {
+TEST(Slots, ItemOfEachSlotAtItsScrollPosition) {
   struct Case {
-    const char* name;
-    std::optional<int> slot;
+    int slot;
+    int scrollPosition;
+    int item;
   };
-  const Case cases[] = {{"BitBtn1", 1},  {"BitBtn9", 9},     {"BitBtn12", 12}, {"BitBtn13", std::nullopt},
-                        {"BitBtn0", {}}, {"BitBtn", {}},     {"BitBtn1x", {}}, {"Panel1", {}},
-                        {"bitbtn3", {}}, {"ScrollBar1", {}}, {"BitBtn-1", {}}, {"", {}}};
-  for (const Case& c : cases) EXPECT_EQ(slotFromControlName(c.name), c.slot) << c.name;
+  const Case cases[] = {{8, 3, 19}, {1, 1, 0}, {9, 2, 14}, {12, 6, 41}, {3, 2, 8}, {7, 0, 6}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(itemIndexForSlot(c.slot, c.scrollPosition), c.item) << "slot " << c.slot << " at " << c.scrollPosition;
+  }
 }
 
 TEST(Slots, ProgramTestIsCaseSensitiveOnTheLastFourCharacters) {

@@ -21,7 +21,7 @@ class ConfigStore : public ::testing::Test {
     CreateDirectoryW(folder_.c_str(), nullptr);
     path_ = folder_ + L"\\jostlebar.ini";
     values_.items[3] = {u"C:\\Tools\\エディタ.exe", u"C:\\Tools\\"};
-    values_.threshold = 200;
+    values_.settings[jostlebar::Setting::Threshold] = 200;
   }
   void TearDown() override {
     SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -78,7 +78,7 @@ TEST_F(ConfigStore, ASaveThatChangesNothingLeavesTheFileUntouched) {
 TEST_F(ConfigStore, AFileInAnotherLayoutIsWrittenEvenWhenItsValuesAreTheSame) {
   const std::string sparse = "[Jostlebar]\r\nApp3=C:\\Tools\\x.exe\r\n";
   values_.items[3] = {u"C:\\Tools\\x.exe", u""};
-  values_.threshold = jostlebar::kDefaultThreshold;
+  values_.settings[jostlebar::Setting::Threshold] = jostlebar::settingRow(jostlebar::Setting::Threshold).defaultValue;
   replaceFileContents(path_, sparse);
   ASSERT_EQ(loadConfigFile(path_), values_);
   saveConfigFile(path_, values_);

@@ -228,7 +228,7 @@ const Activity kActivities[] = {
      [](ModalAnswers& a, int) {
        inMenu(a, {VK_DOWN, VK_DOWN, VK_RETURN}, rightClickTrayIcon);
        EXPECT_TRUE(Form2->visible());
-       Form2->showSettings(Form1->Timer2.interval());
+       Form2->showSettings();
        paint(*Form2);
        Form2->hide();
      },
@@ -293,9 +293,9 @@ class GuiLeaks : public ProgramTest {
       ASSERT_TRUE(itemIcon(std::u16string(path.begin(), path.end()))) << "no icon for " << utf8(path);
     }
     // Every row of the grid filled, so that each page shows 12 icons.
-    for (std::size_t item = 0; item < Form1->items.size(); ++item) {
+    for (std::size_t item = 0; item < program->items().table().size(); ++item) {
       const std::wstring& path = paths[item % paths.size()];
-      Form1->items[item].path.assign(path.begin(), path.end());
+      program->items().table()[item].path.assign(path.begin(), path.end());
     }
   }
 

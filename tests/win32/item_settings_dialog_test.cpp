@@ -37,8 +37,8 @@ class ItemSettingsDialog : public ProgramTest {
  protected:
   void SetUp() override {
     Form3->hide();
-    Form1->items = {};
-    Form1->items[15] = itemOf(L"C:\\Tools\\old.exe", L"C:\\Tools\\");
+    program->items().table() = {};
+    program->items().table()[15] = itemOf(L"C:\\Tools\\old.exe", L"C:\\Tools\\");
     Form1->ScrollBar1.setPosition(1);
     Form1->inilan();
     DeleteFileW(configPath().c_str());
@@ -138,7 +138,7 @@ TEST_F(ItemSettingsDialog, ControlsSitAtTheirPlacesWithTheirCaptions) {
 }
 
 TEST_F(ItemSettingsDialog, OpeningFillsBothFieldsWithTheItemReplacingWhatTheyHeld) {
-  Form1->items[7] = itemOf(L"D:\\ツール\\起動.exe", L"");
+  program->items().table()[7] = itemOf(L"D:\\ツール\\起動.exe", L"");
   Form3->Edit1.setText(L"typed before");
   Form3->Edit2.setText(L"typed before");
   open(15);
@@ -182,8 +182,8 @@ TEST_F(ItemSettingsDialog, RegisterStoresBothFieldsAsTheyStandSavesAndShowsTheLa
     Form3->Edit2.setText(c.workDir);
     click(Form3->Button1);
     const jostlebar::LaunchItem expected = itemOf(c.storedPath, c.storedDir);
-    EXPECT_EQ(Form1->items[15], expected);
-    EXPECT_EQ(Form1->items[14], jostlebar::LaunchItem{});
+    EXPECT_EQ(program->items().table()[15], expected);
+    EXPECT_EQ(program->items().table()[14], jostlebar::LaunchItem{});
     EXPECT_FALSE(Form3->visible());
     EXPECT_TRUE(Form1->visible());
     EXPECT_EQ(loadConfigFile(configPath()).items[15], expected) << "saved";
@@ -195,16 +195,16 @@ TEST_F(ItemSettingsDialog, RegisterWritesTheItemOpenedEvenAfterScrolling) {
   Form1->ScrollBar1.setPosition(4);
   Form3->Edit1.setText(L"C:\\new.exe");
   click(Form3->Button1);
-  EXPECT_EQ(Form1->items[15].path, u"C:\\new.exe");
-  EXPECT_EQ(Form1->items[15].workDir, u"C:\\Tools\\");
-  EXPECT_EQ(Form1->items[21], jostlebar::LaunchItem{});
+  EXPECT_EQ(program->items().table()[15].path, u"C:\\new.exe");
+  EXPECT_EQ(program->items().table()[15].workDir, u"C:\\Tools\\");
+  EXPECT_EQ(program->items().table()[21], jostlebar::LaunchItem{});
 }
 
 TEST_F(ItemSettingsDialog, DeleteEmptiesTheItemAndShowsTheLauncherWithoutSaving) {
   Form1->iniwri();
   open(15);
   click(Form3->Button2);
-  EXPECT_EQ(Form1->items[15], jostlebar::LaunchItem{});
+  EXPECT_EQ(program->items().table()[15], jostlebar::LaunchItem{});
   EXPECT_FALSE(Form3->visible());
   EXPECT_TRUE(Form1->visible());
   EXPECT_EQ(loadConfigFile(configPath()).items[15], itemOf(L"C:\\Tools\\old.exe", L"C:\\Tools\\"))
@@ -232,7 +232,7 @@ TEST_F(ItemSettingsDialog, CancelAndTheCloseBoxChangeNothing) {
     pumpFor(20);
     EXPECT_FALSE(Form3->visible());
     EXPECT_EQ(Form1->visible(), w.launcherShown);
-    EXPECT_EQ(Form1->items[15], itemOf(L"C:\\Tools\\old.exe", L"C:\\Tools\\"));
+    EXPECT_EQ(program->items().table()[15], itemOf(L"C:\\Tools\\old.exe", L"C:\\Tools\\"));
     EXPECT_FALSE(configExists()) << "nothing saved";
   }
 }
@@ -272,7 +272,7 @@ TEST_F(ItemSettingsDialog, BrowsingAFileFillsTheWorkingDirectoryOnlyWhenEmpty) {
     EXPECT_TRUE(Form3->visible());
     EXPECT_EQ(folder_.calls, 0);
   }
-  EXPECT_EQ(Form1->items[15], itemOf(L"C:\\Tools\\old.exe", L"C:\\Tools\\")) << "nothing stored before 登録";
+  EXPECT_EQ(program->items().table()[15], itemOf(L"C:\\Tools\\old.exe", L"C:\\Tools\\")) << "nothing stored before 登録";
 }
 
 TEST_F(ItemSettingsDialog, BrowsingAFolderPutsItIntoTheWorkingDirectory) {
@@ -353,7 +353,7 @@ TEST_F(ItemSettingsDialog, EnterPressesOnlyTheFocusedButtonAndEscapeNone) {
     EXPECT_EQ(Form3->visible(), !c.hidden);
     EXPECT_EQ(file_.calls, c.fileBrowses);
     EXPECT_EQ(folder_.calls, c.folderBrowses);
-    EXPECT_EQ(Form1->items[15], itemOf(L"C:\\Tools\\old.exe", L"C:\\Tools\\"));
+    EXPECT_EQ(program->items().table()[15], itemOf(L"C:\\Tools\\old.exe", L"C:\\Tools\\"));
     EXPECT_FALSE(configExists());
   }
   SetUp();
@@ -362,12 +362,12 @@ TEST_F(ItemSettingsDialog, EnterPressesOnlyTheFocusedButtonAndEscapeNone) {
   Form3->Button1.setFocus();
   pressKey(VK_RETURN);
   EXPECT_FALSE(Form3->visible());
-  EXPECT_EQ(Form1->items[15].path, u"C:\\entered.exe") << "Enter on 登録 registers";
+  EXPECT_EQ(program->items().table()[15].path, u"C:\\entered.exe") << "Enter on 登録 registers";
   SetUp();
   open(15);
   Form3->Button2.setFocus();
   pressKey(VK_RETURN);
-  EXPECT_EQ(Form1->items[15], jostlebar::LaunchItem{}) << "Enter on 削除 deletes";
+  EXPECT_EQ(program->items().table()[15], jostlebar::LaunchItem{}) << "Enter on 削除 deletes";
 }
 
 }  // namespace

@@ -37,12 +37,12 @@ std::wstring windowsFolder() {
 class Launcher : public ProgramTest {
  protected:
   void SetUp() override {
-    Form1->items = {};
+    program->items().table() = {};
     Form1->ScrollBar1.setPosition(1);
   }
 
   static void setPath(int item, const std::wstring& path) {
-    Form1->items[static_cast<std::size_t>(item)].path.assign(path.begin(), path.end());
+    program->items().table()[static_cast<std::size_t>(item)].path.assign(path.begin(), path.end());
   }
 };
 

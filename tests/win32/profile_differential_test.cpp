@@ -366,9 +366,9 @@ jostlebar::ConfigValues valuesToSave() {
   item(3, deep + L"\\ファイル.txt", deep);
   item(7, L"C:\\Tools\\new editor.exe", L"C:\\Tools\\");
   item(50, L"E:\\", L"E:\\");
-  values.pollInterval = 50;
-  values.threshold = 300;
-  values.tolerance = 10;
+  values.settings[jostlebar::Setting::PollInterval] = 50;
+  values.settings[jostlebar::Setting::Threshold] = 300;
+  values.settings[jostlebar::Setting::Tolerance] = 10;
   values.scrollPosition = 3;
   return values;
 }
@@ -380,7 +380,9 @@ std::vector<std::wstring> valueTexts(const jostlebar::ConfigValues& values) {
     texts.push_back(forms::toWide(item.path));
     texts.push_back(forms::toWide(item.workDir));
   }
-  for (const int value : {values.pollInterval, values.threshold, values.tolerance, values.scrollPosition}) {
+  for (const int value :
+       {values.settings[jostlebar::Setting::PollInterval], values.settings[jostlebar::Setting::Threshold],
+        values.settings[jostlebar::Setting::Tolerance], values.scrollPosition}) {
     texts.push_back(std::to_wstring(value));
   }
   return texts;

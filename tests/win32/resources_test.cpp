@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/texts.h"
+#include "items/texts.h"
 #include "app/version.h"
 
 namespace {

@@ -56,7 +56,7 @@ struct Slider {
   forms::TrackBar& bar;
   forms::Label& label;
   const wchar_t* unit;
-  int (jostlebar::ShakeSettings::*setting)() const;
+  jostlebar::Setting setting;
   int frequency;
 };
 
@@ -66,10 +66,10 @@ class SettingsDialog : public ProgramTest {
     Form2->hide();
     Form1->inilan();
     Form1->Timer2.setEnabled(true);
-    Form1->Timer2.setInterval(100);
-    program->settings().setThreshold(150);
-    program->settings().setTolerance(20);
-    Form2->showSettings(100);
+    program->settings().set(jostlebar::Setting::PollInterval, 100);
+    program->settings().set(jostlebar::Setting::Threshold, 150);
+    program->settings().set(jostlebar::Setting::Tolerance, 20);
+    Form2->showSettings();
     DeleteFileW(configPath().c_str());
   }
 
@@ -84,9 +84,9 @@ class SettingsDialog : public ProgramTest {
   }
 
   std::vector<Slider> sliders() {
-    return {{Form2->TrackBar1, Form2->Label6, L"ms", &jostlebar::ShakeSettings::pollInterval, 10},
-            {Form2->TrackBar2, Form2->Label10, L"dpi", &jostlebar::ShakeSettings::threshold, 25},
-            {Form2->TrackBar3, Form2->Label14, L"dpi", &jostlebar::ShakeSettings::tolerance, 5}};
+    return {{Form2->TrackBar1, Form2->Label6, L"ms", jostlebar::Setting::PollInterval, 10},
+            {Form2->TrackBar2, Form2->Label10, L"dpi", jostlebar::Setting::Threshold, 25},
+            {Form2->TrackBar3, Form2->Label14, L"dpi", jostlebar::Setting::Tolerance, 5}};
   }
 };
 
@@ -195,7 +195,7 @@ TEST_F(SettingsDialog, APositionSetByTheProgramIsClampedAndRaisesNoChange) {
   for (const Slider& s : sliders()) {
     SCOPED_TRACE(s.bar.name());
     const std::wstring labelBefore = s.label.caption();
-    const int settingBefore = (program->settings().*s.setting)();
+    const int settingBefore = program->settings().value(s.setting);
     for (const int value : {s.bar.max() + 1, 1000000, s.bar.min() - 1, -1000000, s.bar.min() + 1}) {
       s.bar.setPosition(value);
       const int expected = value > s.bar.max() ? s.bar.max() : (value < s.bar.min() ? s.bar.min() : value);
@@ -204,7 +204,7 @@ TEST_F(SettingsDialog, APositionSetByTheProgramIsClampedAndRaisesNoChange) {
     }
     pumpFor(20);
     EXPECT_EQ(s.label.caption(), labelBefore);
-    EXPECT_EQ((program->settings().*s.setting)(), settingBefore);
+    EXPECT_EQ(program->settings().value(s.setting), settingBefore);
   }
 }
 
@@ -226,7 +226,7 @@ TEST_F(SettingsDialog, KeysOnAFocusedSliderMoveItAndTheSettingAndLabelFollowAtOn
       pressKey(c.key);
       const int expected = c.step != 0 ? middle + c.step : (c.toMax ? s.bar.max() : s.bar.min());
       EXPECT_EQ(s.bar.position(), expected);
-      EXPECT_EQ((program->settings().*s.setting)(), expected);
+      EXPECT_EQ(program->settings().value(s.setting), expected);
       EXPECT_EQ(s.label.caption(), std::to_wstring(expected) + s.unit);
     }
   }
@@ -263,14 +263,14 @@ TEST_F(SettingsDialog, ChangeEventsComeOnlyFromMovesOfTheThumb) {
   SendMessageW(trackBar, TBM_SETPOS, TRUE, 240);
   notify(TB_THUMBTRACK, 240);
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(program->settings().threshold(), 240);
+  EXPECT_EQ(program->settings().value(jostlebar::Setting::Threshold), 240);
   EXPECT_EQ(Form2->Label10.caption(), L"240dpi");
   notify(TB_THUMBPOSITION, 240);
   notify(TB_ENDTRACK, 0);
   EXPECT_EQ(changes, 1) << "the end of a drag moves nothing";
   Form2->TrackBar2.setPosition(300);
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(program->settings().threshold(), 240);
+  EXPECT_EQ(program->settings().value(jostlebar::Setting::Threshold), 240);
   EXPECT_EQ(Form2->Label10.caption(), L"240dpi");
   Form2->TrackBar2.onChange = original;
 }
@@ -411,7 +411,7 @@ TEST_F(SettingsDialog, ClosingOrHidingSavesNothingAndLeavesThePollTickRunning) {
     EXPECT_FALSE(Form2->visible());
     EXPECT_TRUE(Form1->Timer2.enabled());
     EXPECT_FALSE(configExists()) << "nothing saved";
-    EXPECT_EQ(program->settings().threshold(), 151) << "the moved value stays in force";
+    EXPECT_EQ(program->settings().value(jostlebar::Setting::Threshold), 151) << "the moved value stays in force";
     EXPECT_EQ(Form2->TrackBar2.position(), 151) << "no position is put back";
   }
 }
@@ -436,17 +436,21 @@ TEST_F(SettingsDialog, EscapeAndEnterPressNothingButTheFocusedButton) {
 }
 
 TEST_F(SettingsDialog, ShowingTheSettingsSetsSlidersAndLabelsWithoutChangeEvents) {
-  Form1->Timer2.setInterval(400);  // beyond the slider's reach
-  program->settings().setThreshold(333);
-  program->settings().setTolerance(44);
-  Form2->showSettings(Form1->Timer2.interval());
+  jostlebar::SettingValues read = program->settings().values();
+  read[jostlebar::Setting::PollInterval] = 400;  // beyond the slider's reach
+  read[jostlebar::Setting::Threshold] = 333;
+  read[jostlebar::Setting::Tolerance] = 44;
+  program->settings().load(read);
+  EXPECT_EQ(Form1->Timer2.interval(), 400u) << "the timer follows";
+  Form2->showSettings();
   EXPECT_EQ(Form2->TrackBar1.position(), 300);
   EXPECT_EQ(Form2->Label6.caption(), L"400ms") << "the interval in use";
   EXPECT_EQ(Form2->TrackBar2.position(), 333);
   EXPECT_EQ(Form2->Label10.caption(), L"333dpi");
   EXPECT_EQ(Form2->TrackBar3.position(), 44);
   EXPECT_EQ(Form2->Label14.caption(), L"44dpi");
-  Form2->showInterval(70);
+  program->settings().set(jostlebar::Setting::PollInterval, 70);
+  Form2->showSettings();
   EXPECT_EQ(Form2->TrackBar1.position(), 70);
   EXPECT_EQ(Form2->Label6.caption(), L"70ms");
   EXPECT_EQ(Form2->Label10.caption(), L"333dpi") << "left as it was";

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "settings/core/shake_settings.h"
+#include "settings/core/setting_table.h"
 
 namespace jostlebar::replay {
 namespace {
@@ -53,13 +53,6 @@ Size parseSize(const std::string& option, const std::string& text) {
   return {positiveInt(option, text.substr(0, x), most), positiveInt(option, text.substr(x + 1), most)};
 }
 
-template <typename Int>
-std::vector<Int> steppedRange(ValueRange range, int step) {
-  std::vector<Int> values{range.low};
-  for (int v = (range.low / step + 1) * step; v <= range.high; v += step) values.push_back(v);
-  return values;
-}
-
 // "50,100,150" or "50-150" (the dialog's values in that span) or a mix;
 // sorted, without repeats.
 template <typename Int>
@@ -98,8 +91,10 @@ std::vector<Int> parseList(const std::string& option, const std::string& text, c
 }  // namespace
 
 Grid dialogGrid() {
-  return {steppedRange<std::int64_t>(kPollIntervalRange, 10), steppedRange<std::int32_t>(kThresholdRange, 25),
-          steppedRange<std::int32_t>(kToleranceRange, 5)};
+  const std::vector<std::int32_t> intervals = steppedValues(settingRow(Setting::PollInterval));
+  return {{intervals.begin(), intervals.end()},
+          steppedValues(settingRow(Setting::Threshold)),
+          steppedValues(settingRow(Setting::Tolerance))};
 }
 
 Options parseOptions(const std::vector<std::string>& args) {

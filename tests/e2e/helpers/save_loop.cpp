@@ -25,9 +25,9 @@ jostlebar::ConfigValues valuesA() {
   values.items[0] = {u"C:\\Windows\\notepad.exe", u"C:\\Windows\\"};
   values.items[1] = {u"C:\\ツール\\エディタ.exe", u""};
   values.items[7] = {u"D:\\", u"D:\\"};
-  values.pollInterval = 100;
-  values.threshold = 150;
-  values.tolerance = 20;
+  values.settings[jostlebar::Setting::PollInterval] = 100;
+  values.settings[jostlebar::Setting::Threshold] = 150;
+  values.settings[jostlebar::Setting::Tolerance] = 20;
   values.scrollPosition = 1;
   return values;
 }
@@ -39,9 +39,9 @@ jostlebar::ConfigValues valuesB() {
     const std::u16string folder = u"C:\\Users\\山田太郎\\Documents\\プロジェクト資料\\第" + number + u"四半期の報告書";
     values.items[i] = {folder + u"\\最終版_確認済み_" + number + u".xlsx", folder};
   }
-  values.pollInterval = 55;
-  values.threshold = 480;
-  values.tolerance = 45;
+  values.settings[jostlebar::Setting::PollInterval] = 55;
+  values.settings[jostlebar::Setting::Threshold] = 480;
+  values.settings[jostlebar::Setting::Tolerance] = 45;
   values.scrollPosition = 6;
   return values;
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+// What the item commands, the item settings dialog and the configuration
+// file say to the user.
+namespace jostlebar::texts {
+
+inline constexpr wchar_t kItemSettingsTitle[] = L"アイテム設定";
+// The item settings dialog.
+inline constexpr wchar_t kAssignedFile[] = L"割り当てファイル";
+inline constexpr wchar_t kWorkingDirectory[] = L"実行時ディレクトリ";
+inline constexpr wchar_t kBrowse[] = L"参照";
+inline constexpr wchar_t kRegister[] = L"登録";
+inline constexpr wchar_t kCancel[] = L"キャンセル";
+inline constexpr wchar_t kDelete[] = L"削除";
+// The file dialog's one filter: its own description.
+inline constexpr wchar_t kProgramFilter[] = L"*.exe";
+inline constexpr wchar_t kSelectDirectory[] = L"ディレクトリの選択";
+// A launch whose path is gone: the path, then this.
+inline constexpr wchar_t kNoSuchFileOrFolder[] = L"というファイルもフォルダも存在しません。";
+// A launch whose working directory is gone: before and after the folder.
+inline constexpr wchar_t kFolderBefore[] = L"フォルダ";
+inline constexpr wchar_t kFolderGoneRemoveSetting[] = L"は存在しません。この設定を削除しますか？";
+inline constexpr wchar_t kDropOneFileOnly[] = L"ファイルは１つだけドロップして下さい。";
+// Follows the configuration file's path.
+inline constexpr wchar_t kCannotWrite[] = L" に書き込めません";
+
+}  // namespace jostlebar::texts

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "watcher/core/geometry.h"
+
+// What the poll watch sees of the launcher window and asks of it.
+class LauncherView {
+ public:
+  [[nodiscard]] virtual bool launcherShowing() const noexcept = 0;
+  [[nodiscard]] virtual jostlebar::Size launcherSize() const noexcept = 0;
+  // Shows the window with its top-left corner at `topLeft` and the keyboard
+  // focus inside.
+  virtual void popUp(jostlebar::Point topLeft) = 0;
+  // The window's own work at every poll tick, before anything else.
+  virtual void pollTicked() noexcept = 0;
+
+ protected:
+  ~LauncherView() = default;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "forms/label.h"
+#include "settings/core/shake_settings.h"
+#include "watcher/launcher_view.h"
+#include "watcher/shake_watch.h"
+#include "watcher/status_line.h"
+
+// The poll timer's tick: keeps the status line current while the launcher
+// shows, samples the pointer and pops the launcher up under it on a shake.
+class PollWatch {
+ public:
+  PollWatch(jostlebar::ShakeSettings& settings, LauncherView& launcher, forms::Label& statusLabel) noexcept
+      : settings_(settings), launcher_(launcher), status_(statusLabel), shakes_(settings) {}
+
+  // One poll tick. On the hidden launcher's tick it asks the system only for
+  // the pointer and whether the launcher shows.
+  void tick();
+  // The launcher has just turned visible: its clock is brought up to date.
+  void launcherShown() { status_.refresh(launcher_.launcherSize().width); }
+
+  void showClock() noexcept { status_.showClock(); }
+  void toggleStatusMode() { status_.toggleMode(); }
+  [[nodiscard]] int statusMode() const noexcept { return status_.mode(); }
+
+ private:
+  void popUpAt(jostlebar::Point pointer);
+
+  jostlebar::ShakeSettings& settings_;
+  LauncherView& launcher_;
+  StatusLine status_;
+  ShakeWatch shakes_;
+};
