@@ -35,6 +35,8 @@ foreach(script IN LISTS JOSTLEBAR_NATIVE_TOOL_TESTS)
 endforeach()
 
 add_test(NAME style.clang-format COMMAND bash ${CMAKE_SOURCE_DIR}/tools/check-format.sh)
+# app/ wires the concerns; they lean on each other only through core/.
+add_test(NAME style.include-graph COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/check-includes.py)
 # The committed icons are what tools/make-icons.py draws.
 add_test(NAME assets.icons COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/make-icons.py --check)
 

@@ -211,6 +211,22 @@ TEST_F(Launcher, ControlAtAPointFindsSlotsEvenWhenDisabled) {
   EXPECT_FALSE(Form1->visible());
 }
 
+TEST_F(Launcher, OnlyTheGridsOwnButtonsAreSlotsWhateverTheirNames) {
+  SlotGrid& grid = program->items().grid();
+  Form1->ScrollBar1.setPosition(3);
+  for (int slot = 1; slot <= 12; ++slot) {
+    EXPECT_EQ(grid.slotOf(Form1->BitBtn(slot)), slot);
+    EXPECT_EQ(grid.itemShownBy(Form1->BitBtn(slot)), static_cast<std::size_t>(12 + slot - 1));
+  }
+  // A control named like a slot is none: the grid knows its buttons, not names.
+  forms::Panel impostor("BitBtn3", Form1->Panel1.handle(), forms::boundsOf(0, 0, 1, 1), 0);
+  EXPECT_EQ(grid.slotOf(impostor), std::nullopt);
+  for (const forms::Control* other :
+       std::vector<const forms::Control*>{&Form1->Panel1, &Form1->ScrollBar1, &Form1->Label1, &Form1->Label2}) {
+    EXPECT_EQ(grid.itemShownBy(*other), std::nullopt) << other->name();
+  }
+}
+
 TEST_F(Launcher, ThousandPopUpsLeaveMemoryWhereTenDid) {
   setPath(0, windowsFolder() + L"\\notepad.exe");
   setPath(1, windowsFolder());
