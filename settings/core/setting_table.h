@@ -53,44 +53,18 @@ struct SettingRow {
 };
 
 // "dpi" is what the travel and wander values have always been labelled.
+// clang-format off
 inline constexpr std::array<SettingRow, 3> kSettingTable{{
-    {Setting::PollInterval,
-     u"s_time",
-     {10, 300},
-     100,
-     50,
-     10,
-     true,
-     u"ms",
-     u"振る速度",
-     u"速い",
-     u"遅い",
-     {0, 46, 72, 29, 29, 366, {"Label2", "Label3", "TrackBar1", "Label4", "Label6"}}},
-    {Setting::Threshold,
-     u"ido_li",
-     {20, 500},
-     150,
-     100,
-     25,
-     false,
-     u"dpi",
-     u"移動量",
-     u"小さい",
-     u"大きい",
-     {40, 36, 64, 40, 42, 368, {"Label7", "Label8", "TrackBar2", "Label9", "Label10"}}},
-    {Setting::Tolerance,
-     u"y_kyo",
-     {5, 50},
-     20,
-     20,
-     5,
-     false,
-     u"dpi",
-     u"Y軸動き",
-     u"小さい",
-     u"大きい",
+//  id                     key        range       default designed step keptAsRead unit    name         low end    high end
+//   layout: top, widths and lefts of the labels, control names
+    {Setting::PollInterval, u"s_time", {10, 300},  100,   50,      10,  true,      u"ms",  u"振る速度", u"速い",   u"遅い",
+     {0,  46, 72, 29, 29, 366, {"Label2",  "Label3",  "TrackBar1", "Label4",  "Label6"}}},
+    {Setting::Threshold,    u"ido_li", {20, 500},  150,   100,     25,  false,     u"dpi", u"移動量",   u"小さい", u"大きい",
+     {40, 36, 64, 40, 42, 368, {"Label7",  "Label8",  "TrackBar2", "Label9",  "Label10"}}},
+    {Setting::Tolerance,    u"y_kyo",  {5, 50},    20,    20,      5,   false,     u"dpi", u"Y軸動き",  u"小さい", u"大きい",
      {88, 41, 64, 40, 42, 368, {"Label11", "Label12", "TrackBar3", "Label13", "Label14"}}},
 }};
+// clang-format on
 
 inline constexpr std::size_t kSettingCount = kSettingTable.size();
 static_assert(
