@@ -102,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // is left, so that seed files read as profile files.
   FuzzedDataProvider input(data, size);
   const TextCodec& codec = input.ConsumeBool() ? static_cast<const TextCodec&>(latin1) : ascii;
-  // A save of the whole configuration costs 106 lookups: at most one per
+  // A save of the whole configuration costs a lookup per key of the program
+  // (kConfigKeyCount): at most one per
   // input, and in a quarter of them, which keeps the fuzzer fast.
   const std::size_t configStoreAt = input.ConsumeIntegralInRange<std::size_t>(0, 35);
   std::vector<Edit> edits(input.ConsumeIntegralInRange<std::size_t>(0, 8));

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""One save of the configuration by the program against the same 106 keys
+"""One save of the configuration by the program against the same keys
 written one by one with WritePrivateProfileStringW, side by side under Wine.
 
   ini_save.py [--rounds 200]
@@ -30,7 +30,7 @@ def main():
         speedup = float(ratio)
         wb.record(f"one save ({title})", "median ms", float(ours), float(theirs), 1 / speedup,
                   f"<= {1 / SPEEDUP_GOAL:.2f}", speedup >= SPEEDUP_GOAL,
-                  f"{speedup:.1f} times faster than 106 WritePrivateProfileStringW")
+                  f"{speedup:.1f} times faster than a WritePrivateProfileStringW per key")
 
 
 if __name__ == "__main__":

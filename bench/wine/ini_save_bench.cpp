@@ -1,5 +1,5 @@
 // ini_save_bench OUT [N]: one save of the configuration by the program
-// (saveConfigFile, all 106 keys at once) against the same 106 keys written one
+// (saveConfigFile, all its keys at once) against the same keys written one
 // by one with WritePrivateProfileStringW, side by side in one run. Each of N
 // rounds (default 200) times one save of each kind, the order alternating from
 // round to round, into two files that start alike: twenty items with long
@@ -78,10 +78,10 @@ Stats statsOf(std::vector<double> ms) {
           ms[std::min(n - 1, n * 9 / 10)]};
 }
 
-std::string line(const char* label, const Stats& s) {
+std::string line(const std::string& label, const Stats& s) {
   char text[200];
-  std::snprintf(text, sizeof text, "  %-34s mean %8.3f ms  median %8.3f ms  min %8.3f ms  p90 %8.3f ms\n", label,
-                s.mean, s.median, s.low, s.p90);
+  std::snprintf(text, sizeof text, "  %-34s mean %8.3f ms  median %8.3f ms  min %8.3f ms  p90 %8.3f ms\n",
+                label.c_str(), s.mean, s.median, s.low, s.p90);
   return text;
 }
 
@@ -135,9 +135,10 @@ std::string runCase(const char* title, const std::wstring& folder, int rounds, b
                 t.median / o.median, t.mean / o.mean);
   WIN32_FILE_ATTRIBUTE_DATA size{};
   GetFileAttributesExW(ours.c_str(), GetFileExInfoStandard, &size);
+  const std::string keys = std::to_string(jostlebar::kConfigKeyCount);
   return std::string(title) + " (" + std::to_string(rounds) + " rounds, file " + std::to_string(size.nFileSizeLow) +
-         " bytes)\n" + line("saveConfigFile, 106 keys", o) + line("WritePrivateProfileStringW x 106", t) + ratio +
-         "  files read back alike: " + (same ? "yes" : "NO") + "\n";
+         " bytes)\n" + line("saveConfigFile, " + keys + " keys", o) + line("WritePrivateProfileStringW x " + keys, t) +
+         ratio + "  files read back alike: " + (same ? "yes" : "NO") + "\n";
 }
 
 }  // namespace

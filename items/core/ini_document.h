@@ -66,7 +66,7 @@ class IniDocument {
   enum class LineKind : std::uint8_t { kOther, kSection, kKey };
 
   // A line's text with what it means, worked out once: lookups run over every
-  // line for each of the 106 keys.
+  // line for each of the program's keys.
   class Line {
    public:
     Line(std::u16string text, LineEnd end, std::optional<std::string> ansiBytes);

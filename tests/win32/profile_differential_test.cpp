@@ -27,7 +27,7 @@ using namespace std::string_literals;
 constexpr wchar_t kSection[] = L"Jostlebar";
 constexpr DWORD kValueBuffer = 2048;  // 2,047 characters and the NUL, as our document keeps
 
-// The 106 keys, spelled out here rather than taken from the program.
+// The program's keys, spelled out here rather than taken from the program.
 std::vector<std::wstring> programKeys() {
   std::vector<std::wstring> keys;
   for (int i = 0; i <= 50; ++i) {
@@ -304,12 +304,12 @@ std::vector<CorpusFile> randomCorpus() {
         const char* const names[] = {"Jostlebar", "jostlebar", "JOSTLEBAR", "Other"};
         text = blanks() + "[" + blanks() + names[below(4)] + blanks() + "]" + blanks();
       } else if (kind == 1) {
-        text = blanks() + ";" + narrow(keys[static_cast<std::size_t>(below(106))]) + "=x";
+        text = blanks() + ";" + narrow(keys[static_cast<std::size_t>(below(static_cast<int>(keys.size())))]) + "=x";
       } else if (kind == 2) {
         text = blanks();
       } else {
         std::string key;
-        for (const wchar_t c : keys[static_cast<std::size_t>(below(106))]) {
+        for (const wchar_t c : keys[static_cast<std::size_t>(below(static_cast<int>(keys.size())))]) {
           key += static_cast<char>(below(4) == 0 && c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c);
         }
         std::string value;
@@ -335,7 +335,7 @@ std::vector<CorpusFile> randomCorpus() {
 void expectSameTexts(const std::vector<CorpusFile>& files) {
   TempFolder folder;
   const auto keys = programKeys();
-  ASSERT_EQ(keys.size(), 106u);
+  ASSERT_EQ(keys.size(), jostlebar::kConfigKeyCount);
   for (const CorpusFile& input : files) {
     SCOPED_TRACE(input.name);
     const std::wstring path = folder.freshFile();
@@ -373,7 +373,7 @@ jostlebar::ConfigValues valuesToSave() {
   return values;
 }
 
-// The texts of the 106 values, in the order of programKeys().
+// The texts of the values, in the order of programKeys().
 std::vector<std::wstring> valueTexts(const jostlebar::ConfigValues& values) {
   std::vector<std::wstring> texts;
   for (const jostlebar::LaunchItem& item : values.items) {
@@ -553,7 +553,7 @@ TEST(ProfileDifferential, SavesBlanksAndQuotesThatTheSystemsWritesLose) {
 // ---- where we part from the system --------------------------------------------
 //
 // Each file lists the keys that read otherwise, with what we give and what the
-// system (Wine 8) gives; every other key of the 106 must still read the same.
+// system (Wine 8) gives; every other key of the program must still read the same.
 
 struct Parting {
   const wchar_t* key;
