@@ -49,7 +49,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Program program;
   Form1->Timer2.setEnabled(false);
   Form1->MMTimer1.setEnabled(false);
-  for (std::size_t i = 0; i < paths.size(); ++i) program.items().table()[i].path.assign(paths[i].begin(), paths[i].end());
+  for (std::size_t i = 0; i < paths.size(); ++i)
+    program.items().table()[i].path.assign(paths[i].begin(), paths[i].end());
 
   Form1->icoview();  // warm both paths up
   lookUps(paths);

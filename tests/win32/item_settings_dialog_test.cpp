@@ -272,7 +272,8 @@ TEST_F(ItemSettingsDialog, BrowsingAFileFillsTheWorkingDirectoryOnlyWhenEmpty) {
     EXPECT_TRUE(Form3->visible());
     EXPECT_EQ(folder_.calls, 0);
   }
-  EXPECT_EQ(program->items().table()[15], itemOf(L"C:\\Tools\\old.exe", L"C:\\Tools\\")) << "nothing stored before 登録";
+  EXPECT_EQ(program->items().table()[15], itemOf(L"C:\\Tools\\old.exe", L"C:\\Tools\\"))
+      << "nothing stored before 登録";
 }
 
 TEST_F(ItemSettingsDialog, BrowsingAFolderPutsItIntoTheWorkingDirectory) {

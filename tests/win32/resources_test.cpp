@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/texts.h"
-#include "items/texts.h"
 #include "app/version.h"
+#include "items/texts.h"
 
 namespace {
 
