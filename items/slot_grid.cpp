@@ -4,7 +4,6 @@
 
 #include "forms/exception.h"
 #include "forms/text.h"
-#include "items/item_icon.h"
 
 namespace {
 
@@ -72,12 +71,12 @@ void SlotGrid::redraw() {
   for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) button(slot).glyph().clear();
   try {
     for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) {
-      const forms::UniqueIcon icon = itemIcon(item(slot).path);
+      HICON icon = icons_.icon(itemIndex(slot), item(slot).path);
       // A glyph's first picture is drawn on white, every later one on the
       // button face; both are transparent on the button.
       bool& painted = glyphPainted_[static_cast<std::size_t>(slot - 1)];
       HBRUSH background = painted ? GetSysColorBrush(COLOR_BTNFACE) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-      drawGlyph(button(slot).glyph(), icon.get(), background);
+      drawGlyph(button(slot).glyph(), icon, background);
       painted = true;
       button(slot).glyphChanged();
     }

@@ -11,6 +11,7 @@
 #include "forms/tooltip.h"
 #include "items/core/config_file.h"
 #include "items/core/slots.h"
+#include "items/icon_store.h"
 
 // The 12 slots over the item table: which item each shows, its hint and its
 // icon; paging with the scroll bar and the mouse wheel, at most one row per
@@ -37,8 +38,10 @@ class SlotGrid {
   // The item a control shows when it is a slot, at the current scroll position.
   [[nodiscard]] std::optional<std::size_t> itemShownBy(const forms::Control& control) const noexcept;
 
-  // Draws every slot from the item table.
+  // Draws every slot from the item table; an item's icon is looked up only
+  // when its path or its file changed.
   void redraw();
+  [[nodiscard]] const IconStore& icons() const noexcept { return icons_; }
   // One wheel notch: moves the grid by `rows` unless the wheel is locked.
   void wheelStep(int rows);
   // Called by every poll tick: the wheel may move the grid again.
@@ -49,6 +52,7 @@ class SlotGrid {
   forms::ScrollBar& scrollBar_;
   const jostlebar::ItemTable& items_;
   std::array<std::unique_ptr<forms::GlyphButton>, jostlebar::kSlotCount> buttons_;
+  IconStore icons_;
   // Whether each slot's glyph has been painted before.
   std::array<bool, jostlebar::kSlotCount> glyphPainted_{};
   bool wheelLocked_ = false;

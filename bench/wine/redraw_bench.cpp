@@ -1,6 +1,8 @@
-// redraw_bench OUT N PATH...: one redraw of the launcher's 12 slots against
-// the bare cost of the 12 shell icon look-ups that it makes, side by side in
-// one process, alternating which goes first. Writes the timings to OUT.
+// redraw_bench OUT N PATH...: one redraw of the launcher's 12 slots, with the
+// items unchanged and with every item changed since the last redraw, against
+// the bare cost of the 12 shell icon look-ups that a changed redraw makes,
+// side by side in one process, the order turning from round to round. Writes
+// the timings to OUT.
 #include <windows.h>
 
 #include <algorithm>
@@ -52,31 +54,45 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   for (std::size_t i = 0; i < paths.size(); ++i)
     program.items().table()[i].path.assign(paths[i].begin(), paths[i].end());
 
-  Form1->icoview();  // warm both paths up
+  // A changed redraw finds every item's path changed: the slots show the
+  // same files in the other order, turn about.
+  const auto fill = [&](bool reversed) {
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      const std::wstring& path = paths[reversed ? paths.size() - 1 - i : i];
+      program.items().table()[i].path.assign(path.begin(), path.end());
+    }
+  };
+  bool reversed = false;
+  fill(reversed);
+  Form1->icoview();  // warm every path up
   lookUps(paths);
-  std::vector<double> redraw;
+  std::vector<double> unchanged;
+  std::vector<double> changed;
   std::vector<double> bare;
   for (int round = 0; round < rounds; ++round) {
-    for (int turn = 0; turn < 2; ++turn) {
-      const bool redrawTurn = (turn == 0) == (round % 2 == 0);
+    for (int turn = 0; turn < 3; ++turn) {
+      const int which = (turn + round) % 3;
+      if (which == 1) fill(reversed = !reversed);
       const double start = now();
-      if (redrawTurn) {
-        Form1->icoview();
-      } else {
+      if (which == 2) {
         lookUps(paths);
+      } else {
+        Form1->icoview();
       }
-      (redrawTurn ? redraw : bare).push_back((now() - start) * 1000.0);
+      (which == 0 ? unchanged : which == 1 ? changed : bare).push_back((now() - start) * 1000.0);
     }
   }
   FILE* out = _wfopen(argv[1], L"w");
   if (out == nullptr) return 1;
-  double redrawSum = 0;
-  double bareSum = 0;
-  for (double v : redraw) redrawSum += v;
-  for (double v : bare) bareSum += v;
-  std::fprintf(out, "rounds %d\nredraw_mean_ms %.3f\nredraw_median_ms %.3f\nlookups_mean_ms %.3f\n", rounds,
-               redrawSum / rounds, median(redraw), bareSum / rounds);
-  std::fprintf(out, "lookups_median_ms %.3f\n", median(bare));
+  const auto mean = [](const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return sum / static_cast<double>(v.size());
+  };
+  std::fprintf(out, "rounds %d\nredraw_mean_ms %.3f\nredraw_median_ms %.3f\n", rounds, mean(unchanged),
+               median(unchanged));
+  std::fprintf(out, "changed_mean_ms %.3f\nchanged_median_ms %.3f\n", mean(changed), median(changed));
+  std::fprintf(out, "lookups_mean_ms %.3f\nlookups_median_ms %.3f\n", mean(bare), median(bare));
   std::fclose(out);
   return 0;
 }
