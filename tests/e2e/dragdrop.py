@@ -25,6 +25,9 @@ import subprocess
 import threading
 import time
 
+import repo_root  # noqa: F401  (tools.* importable)
+from tools.wine.xwin import viewable, wait_until
+
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "drag_source.py")
 SOURCE_AT = (900, 650)  # out of the way of the launcher, which pops up near the pointer
 STEP_S = 0.03
@@ -103,11 +106,6 @@ def _xdotool(env, *args):
     subprocess.run(["xdotool", *map(str, args)], env=env, check=True, capture_output=True, timeout=30)
 
 
-def _viewable(env, window_id):
-    info = subprocess.run(["xwininfo", "-id", str(window_id)], env=env, capture_output=True, text=True).stdout
-    return "IsViewable" in info
-
-
 def _path(start, end, steps):
     (x0, y0), (x1, y1) = start, end
     return [(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps)) for i in range(1, steps + 1)]
@@ -124,11 +122,7 @@ def drag_files(paths, target_x, target_y, display_env, source_at=SOURCE_AT, time
     source = DragSource(paths, left, top, display_env)
     try:
         window_id = source.wait_for("ready", timeout).split()[1]
-        deadline = time.monotonic() + timeout
-        while not _viewable(display_env, window_id):
-            if time.monotonic() > deadline:
-                raise AssertionError("drag source window never became viewable")
-            time.sleep(0.02)
+        wait_until(lambda: viewable(window_id, display_env), timeout=timeout, what="the drag source window")
         grab = (left + 60, top + 30)
         _xdotool(display_env, "mousemove", *grab)
         time.sleep(STEP_S)

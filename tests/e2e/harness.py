@@ -6,17 +6,13 @@ and look at what the X server shows (mapped windows, their place and size).
 import json
 import os
 import subprocess
-import sys
 import tempfile
 import time
 import unittest
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(ROOT, "tools", "wine"))
-import programs  # noqa: E402
-import session  # noqa: E402
-import xwin  # noqa: E402
-from xwin import XWindow, wait_until  # noqa: E402,F401  (the tests import them from here)
+import repo_root  # noqa: F401  (tools.* importable)
+from tools.wine import programs, session, xwin
+from tools.wine.xwin import wait_until
 
 SESSION = json.load(open(os.environ["JOSTLEBAR_SESSION"]))
 EXE = os.environ["JOSTLEBAR_EXE"]

@@ -1,6 +1,8 @@
 """The item settings dialog as the tests open, find and press it."""
-from harness import client_point, wait_until, xdotool
+from harness import client_point, xdotool
 from items_fixture import slot_centre
+import repo_root  # noqa: F401  (tools.* importable)
+from tools.wine.xwin import wait_until
 from tray import ITEM_MENU, choose, open_menu_at
 
 TITLE = "アイテム設定"

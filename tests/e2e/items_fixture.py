@@ -3,8 +3,10 @@ user would, and what it leaves behind: launched programs, dialogs, the file."""
 import os
 import time
 
-from harness import ProgramTest, click_at, crop, move_pointer, screenshot, slot_rect, wait_until
+from harness import ProgramTest, click_at, crop, move_pointer, screenshot, slot_rect
 from recorder import Recorder, wine_path
+import repo_root  # noqa: F401  (tools.* importable)
+from tools.wine.xwin import wait_until
 from tray import clear_stale_icons
 
 SHAKE = [(470, 304), (395, 298), (460, 302)]

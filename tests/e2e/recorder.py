@@ -17,7 +17,9 @@ import os
 import shutil
 from dataclasses import dataclass
 
-from harness import HELPERS, wait_until
+from harness import HELPERS
+import repo_root  # noqa: F401  (tools.* importable)
+from tools.wine.xwin import wait_until
 
 
 def wine_path(unix_path):

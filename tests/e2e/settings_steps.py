@@ -1,6 +1,8 @@
 """The settings dialog as the tests find and press it."""
 import harness
-from harness import wait_until, xdotool
+from harness import xdotool
+import repo_root  # noqa: F401  (tools.* importable)
+from tools.wine.xwin import wait_until
 
 TITLE = "Jostlebar設定"
 CLIENT = (410, 167)

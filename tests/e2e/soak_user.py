@@ -5,7 +5,8 @@ import time
 from dataclasses import dataclass
 
 from harness import crop, move_pointer, move_through, screenshot, slot_rect
-import programs  # noqa: E402  (tools/wine, on the path through harness)
+import repo_root  # noqa: F401  (tools.* importable)
+from tools.wine import programs
 
 SLOTS = range(1, 13)
 PAGES = range(1, 7)

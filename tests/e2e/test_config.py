@@ -4,7 +4,9 @@ import stat
 import time
 import unittest
 
-from harness import ProgramTest, run, wait_until, xdotool
+from harness import ProgramTest, xdotool
+import repo_root  # noqa: F401  (tools.* importable)
+from tools.wine.xwin import wait_until
 
 PREPARED = (
     "; kept by hand\r\n"

@@ -8,11 +8,11 @@ import sys
 import tempfile
 import zipfile
 
-from harness import EXE, ROOT, ProgramTest, wait_until
+from harness import EXE, ProgramTest
+from repo_root import ROOT
+from tools import dist
+from tools.wine.xwin import wait_until
 from tray import clear_stale_icons, tray_window
-
-sys.path.insert(0, os.path.join(ROOT, "tools"))
-import dist  # noqa: E402
 
 
 def coff_symbols(exe_bytes):

@@ -7,8 +7,10 @@ import subprocess
 import unittest
 
 from dragdrop import drag_files
-from harness import ENV, HELPERS, WORK, ProgramTest, run, wait_until
+from harness import ENV, HELPERS, WORK, ProgramTest, run
 from recorder import Recorder, read_json_lines, wine_path
+import repo_root  # noqa: F401  (tools.* importable)
+from tools.wine.xwin import wait_until
 
 TARGET = (100, 100, 300, 200)  # left, top, width, height; a child button covers the right half
 TARGET_POINT = (180, 200)

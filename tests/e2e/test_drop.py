@@ -4,8 +4,11 @@ import shutil
 import unittest
 
 from dragdrop import drag_files
-from harness import ENV, SESSION, wait_until
-from items_fixture import ItemsTest, ini_values, read_ini, slot_centre, wine_path
+from harness import ENV, SESSION
+from items_fixture import ItemsTest, ini_values, read_ini, slot_centre
+from recorder import wine_path
+import repo_root  # noqa: F401  (tools.* importable)
+from tools.wine.xwin import wait_until
 
 # A program with icons of its own, as Wine installs it in every prefix.
 NOTEPAD = os.path.join(SESSION["prefix"], "drive_c", "windows", "notepad.exe")

@@ -7,9 +7,11 @@ import subprocess
 import unittest
 
 from dragdrop import drag_files
-from harness import ENV, WORK, ProgramTest, run, wait_until, xdotool
+from harness import ENV, WORK, ProgramTest, run, xdotool
 from items_fixture import SHAKE, ItemsTest, ini_values, slot_centre
+import repo_root  # noqa: F401  (tools.* importable)
 from settings_steps import client_point, press_change, settings_window
+from tools.wine.xwin import wait_until
 from tray import choose_from_tray, clear_stale_icons
 
 DEFAULTS = {"s_time": "100", "ido_li": "150", "y_kyo": "20", "scol": "1"}

@@ -3,8 +3,9 @@ click beside the slots."""
 import os
 import unittest
 
-from harness import wait_until
 from items_fixture import ItemsTest, ini_values, slot_centre
+import repo_root  # noqa: F401  (tools.* importable)
+from tools.wine.xwin import wait_until
 from tray import ITEM_MENU, TRAY_MENU, choose, menu_of, open_menu_at
 
 

@@ -2,10 +2,13 @@
 import os
 import unittest
 
-from harness import wait_until, xdotool
+from harness import xdotool
 from item_settings_steps import (BROWSE_FILE, CANCEL, DELETE, EDIT1, REGISTER, TITLE, click, closed_and_launcher_back,
                                  open_for)
-from items_fixture import ItemsTest, ini_values, read_ini, wine_path
+from items_fixture import ItemsTest, ini_values, read_ini
+from recorder import wine_path
+import repo_root  # noqa: F401  (tools.* importable)
+from tools.wine.xwin import wait_until
 
 
 class ItemSettings(ItemsTest):

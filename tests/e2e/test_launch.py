@@ -3,8 +3,11 @@ import os
 import time
 import unittest
 
-from harness import crop, move_pointer, run, screenshot, slot_rect, wait_until
-from items_fixture import ItemsTest, ini_values, read_ini, wine_path
+from harness import crop, move_pointer, run, screenshot, slot_rect
+from items_fixture import ItemsTest, ini_values, read_ini
+from recorder import wine_path
+import repo_root  # noqa: F401  (tools.* importable)
+from tools.wine.xwin import wait_until
 
 
 def windows_dir(path):

@@ -5,8 +5,9 @@ import unittest
 
 import subprocess
 
-from harness import (ENV, ProgramTest, click_at, crop, describe, move_pointer, screenshot, slot_rect, wait_until,
-                     xdotool)
+from harness import ENV, ProgramTest, click_at, crop, describe, move_pointer, screenshot, slot_rect, xdotool
+import repo_root  # noqa: F401  (tools.* importable)
+from tools.wine.xwin import wait_until
 
 SHAKE = [(470, 304), (395, 298), (460, 302)]
 

@@ -1,10 +1,12 @@
 """The settings dialog, opened from the tray menu and used as a user would."""
 import unittest
 
-from harness import wait_until, xdotool
+from harness import xdotool
 from items_fixture import SHAKE, ItemsTest, ini_values, read_ini
+import repo_root  # noqa: F401  (tools.* importable)
 from settings_steps import TITLE, client_point, close_with_close_box, press_change
 from settings_steps import settings_window as dialog_window
+from tools.wine.xwin import wait_until
 from tray import choose_from_tray
 
 

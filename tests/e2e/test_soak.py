@@ -32,12 +32,15 @@ import random
 import unittest
 
 from dragdrop import drag_files
-from harness import ENV, SESSION, click_at, move_pointer, screenshot, wait_until
+from harness import ENV, SESSION, click_at, move_pointer, screenshot
 from item_settings_steps import CANCEL, TITLE as ITEM_SETTINGS, click, closed_and_launcher_back, open_for
-from items_fixture import ItemsTest, ini_values, slot_centre, wine_path
-import procs  # noqa: E402  (tools/wine, on the path through harness)
+from items_fixture import ItemsTest, ini_values, slot_centre
+from recorder import wine_path
+import repo_root  # noqa: F401  (tools.* importable)
 from settings_steps import close_with_close_box, press_change, settings_window
 from soak_user import Item, Pages, drawn, glide, gui_objects, shake_at, shown_page
+from tools.wine import procs
+from tools.wine.xwin import wait_until
 from tray import ITEM_MENU, choose, choose_from_tray, open_menu_at
 
 ROUNDS = 36

@@ -2,7 +2,9 @@
 import time
 import unittest
 
-from harness import POLL_MS, ProgramTest, wait_until
+from harness import ProgramTest
+import repo_root  # noqa: F401  (tools.* importable)
+from tools.wine.xwin import wait_until
 
 WORKED_EXAMPLE = [(470, 304), (395, 298), (460, 302)]
 

@@ -6,7 +6,9 @@ import statistics
 import subprocess
 import time
 
-from harness import ENV, EXE, WORK, ProgramTest, move_pointer, wait_until
+from harness import ENV, EXE, WORK, ProgramTest, move_pointer
+import repo_root  # noqa: F401  (tools.* importable)
+from tools.wine.xwin import wait_until
 
 TRACE = os.path.join(os.path.dirname(EXE), "jostlebar-trace.exe")
 HEADER = "t_ms,x,y"

@@ -3,10 +3,12 @@ import os
 import subprocess
 import unittest
 
-from harness import ENV, wait_until, xdotool
-from items_fixture import SHAKE, ItemsTest, ini_values, wine_path
-from recorder import Recorder
-from tray import TRAY_MENU, choose, choose_from_tray, dismiss, icon_point, menu_of, open_menu, tray_window
+from harness import ENV, xdotool
+from items_fixture import SHAKE, ItemsTest, ini_values
+from recorder import Recorder, wine_path
+import repo_root  # noqa: F401  (tools.* importable)
+from tools.wine.xwin import wait_until
+from tray import choose_from_tray, dismiss, icon_point, menu_of, open_menu, tray_window
 
 # The test's own file type for .htm pages (a fresh prefix has none), opened
 # by the recorder.

@@ -1,7 +1,9 @@
 """The tray icon as Wine shows it without a tray manager: in its own window
 "Wine System Tray" at the top left, whose clicks reach the program. Its menu
 is an X window of the program with no name, opened at the pointer."""
-from harness import describe, run, wait_until, xdotool
+from harness import describe, run, xdotool
+import repo_root  # noqa: F401  (tools.* importable)
+from tools.wine.xwin import wait_until
 
 TRAY_WINDOW = "Wine System Tray"
 # The entries of the tray menu in their order; "-" is a separator.

@@ -29,12 +29,12 @@ TEST(ErrorBox, AddsAFullStopUnlessTheMessageEndsInOneOrBelowIt) {
 
 #include <shlobj.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "forms/file_dialogs.h"
 #include "forms/window.h"
+#include "tests/win32/modal_answers.h"
 
 namespace {
 
@@ -52,43 +52,6 @@ TEST(FileDialogFilter, PairsEndInNulsAndALonePatternDescribesItself) {
   };
   for (const Case& c : cases) EXPECT_EQ(forms::fileDialogFilter(c.filter), c.expected);
 }
-
-// Acts on the next dialog box of this thread once it is up, from inside the
-// dialog's own modal loop.
-class DialogAnswer {
- public:
-  explicit DialogAnswer(std::function<void(HWND)> act) {
-    act_ = std::move(act);
-    timer_ = SetTimer(nullptr, 0, 50, &DialogAnswer::tick);
-  }
-  ~DialogAnswer() {
-    KillTimer(nullptr, timer_);
-    act_ = nullptr;
-  }
-  DialogAnswer(const DialogAnswer&) = delete;
-  DialogAnswer& operator=(const DialogAnswer&) = delete;
-
- private:
-  static BOOL CALLBACK findDialog(HWND hwnd, LPARAM found) {
-    wchar_t name[16] = {};
-    GetClassNameW(hwnd, name, 16);
-    if (IsWindowVisible(hwnd) && std::wstring(name) == L"#32770") {
-      *reinterpret_cast<HWND*>(found) = hwnd;
-      return FALSE;
-    }
-    return TRUE;
-  }
-  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), &findDialog, reinterpret_cast<LPARAM>(&dialog));
-    if (dialog == nullptr || !act_) return;
-    const auto act = std::move(act_);
-    act_ = nullptr;
-    act(dialog);
-  }
-  static inline std::function<void(HWND)> act_;
-  UINT_PTR timer_ = 0;
-};
 
 BOOL CALLBACK findText(HWND hwnd, LPARAM wanted) {
   auto* search = reinterpret_cast<std::pair<std::wstring, bool>*>(wanted);
@@ -115,7 +78,7 @@ TEST(OpenFileDialog, ReturnsTheConfirmedFileAndListsTheOneFilter) {
   const std::wstring notepad = windowsFolder() + L"\\notepad.exe";
   std::wstring listed;
   LRESULT filters = 0;
-  const DialogAnswer answer([&](HWND dialog) {
+  const ModalAnswers answer([&](HWND dialog) {
     filters = SendDlgItemMessageW(dialog, kFileTypeList, CB_GETCOUNT, 0, 0);
     wchar_t first[64] = {};
     SendDlgItemMessageW(dialog, kFileTypeList, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
@@ -131,7 +94,7 @@ TEST(OpenFileDialog, ReturnsTheConfirmedFileAndListsTheOneFilter) {
 }
 
 TEST(OpenFileDialog, CancelReturnsNothing) {
-  const DialogAnswer answer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+  const ModalAnswers answer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
   EXPECT_FALSE(forms::openFileDialog(nullptr, L"*.exe").has_value());
 }
 
@@ -143,7 +106,7 @@ TEST(SelectFolder, ReturnsTheChosenFolderWithABackslashOnlyOnADrive) {
   const Case cases[] = {{windowsFolder(), windowsFolder()}, {L"C:\\", L"C:\\"}};
   for (const Case& c : cases) {
     bool captionShown = false;
-    const DialogAnswer answer([&](HWND dialog) {
+    const ModalAnswers answer([&](HWND dialog) {
       captionShown = showsText(dialog, L"ディレクトリの選択");
       SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(c.select.c_str()));
       PostMessageW(dialog, WM_COMMAND, IDOK, 0);
@@ -156,7 +119,7 @@ TEST(SelectFolder, ReturnsTheChosenFolderWithABackslashOnlyOnADrive) {
 }
 
 TEST(SelectFolder, CancelReturnsNothing) {
-  const DialogAnswer answer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+  const ModalAnswers answer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
   EXPECT_FALSE(forms::selectFolder(nullptr, L"ディレクトリの選択").has_value());
 }
 

@@ -18,6 +18,7 @@
 #include "items/item_icon.h"
 #include "settings/form2.h"
 #include "tests/win32/gui_objects.h"
+#include "tests/win32/modal_answers.h"
 #include "tests/win32/program_fixture.h"
 #include "tests/win32/pump.h"
 
@@ -30,95 +31,7 @@ BOOL WINAPI countingShellNotify(DWORD, PNOTIFYICONDATAW) {
   return TRUE;
 }
 
-std::wstring className(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-// This thread's windows of a class that pass `test`.
-std::vector<HWND> windowsOfClass(const wchar_t* cls, bool (*test)(HWND)) {
-  struct Search {
-    const wchar_t* cls;
-    bool (*test)(HWND);
-    std::vector<HWND> found;
-  } search{cls, test, {}};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM p) {
-        auto& s = *reinterpret_cast<Search*>(p);
-        if (className(w) == s.cls && s.test(w)) s.found.push_back(w);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-bool shown(HWND w) { return IsWindowVisible(w) != FALSE; }
 bool ownedByLauncher(HWND w) { return GetWindow(w, GW_OWNER) == Form1->handle(); }
-
-// Answers, from a timer that runs inside their modal loops, every menu and
-// message box this thread opens: a menu gets `menuKeys`, a box a press on
-// `boxButton`. One still up two seconds later is closed and counted, so
-// that one which ignores its answer cannot hang the test.
-class ModalAnswers {
- public:
-  ModalAnswers() : timer_(SetTimer(nullptr, 0, 10, &ModalAnswers::tick)) { current_ = this; }
-  ~ModalAnswers() {
-    KillTimer(nullptr, timer_);
-    current_ = nullptr;
-  }
-  ModalAnswers(const ModalAnswers&) = delete;
-  ModalAnswers& operator=(const ModalAnswers&) = delete;
-
-  std::vector<WPARAM> menuKeys{VK_ESCAPE};
-  int boxButton = IDOK;
-  int menus = 0;  // answered so far
-  int boxes = 0;
-  int lingering = 0;
-
- private:
-  struct Answered {
-    HWND window = nullptr;
-    ULONGLONG at = 0;
-  };
-
-  // Whether `window` is new, to be answered; closes it when it lingers.
-  bool fresh(HWND window, Answered& last, UINT closeMessage) {
-    const ULONGLONG now = GetTickCount64();
-    if (window != last.window) {
-      last = {window, now};
-      return true;
-    }
-    if (now - last.at > 2000) {
-      ++lingering;
-      last.at = now;
-      PostMessageW(window, closeMessage, 0, 0);
-    }
-    return false;
-  }
-
-  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
-    ModalAnswers& self = *current_;
-    for (HWND menu : windowsOfClass(L"#32768", shown)) {
-      if (!self.fresh(menu, self.lastMenu_, WM_CANCELMODE)) continue;
-      ++self.menus;
-      // The menu's own loop takes the keys from this thread's queue.
-      for (WPARAM key : self.menuKeys) PostMessageW(menu, WM_KEYDOWN, key, 0);
-    }
-    for (HWND box : windowsOfClass(L"#32770", shown)) {
-      if (!self.fresh(box, self.lastBox_, WM_CLOSE)) continue;
-      ++self.boxes;
-      PostMessageW(box, WM_COMMAND, MAKEWPARAM(self.boxButton, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(GetDlgItem(box, self.boxButton)));
-    }
-  }
-
-  static inline ModalAnswers* current_ = nullptr;
-  UINT_PTR timer_;
-  Answered lastMenu_;
-  Answered lastBox_;
-};
 
 void paint(const forms::Form& form) {
   RedrawWindow(form.handle(), nullptr, nullptr,
@@ -165,7 +78,7 @@ void popUpOverSlot() {
 
 // Opens a menu of the program with `keys` pressed in it.
 void inMenu(ModalAnswers& answers, std::vector<WPARAM> keys, void (*open)()) {
-  answers.menuKeys = std::move(keys);
+  answers.menu = ModalAnswers::keys(std::move(keys));
   open();
 }
 
@@ -240,9 +153,9 @@ const Activity kActivities[] = {
      1, 1},
     {"warnings", 100, nullptr,
      [](ModalAnswers& a, int) {
-       a.boxButton = IDNO;
+       a.box = ModalAnswers::button(IDNO);
        forms::messageDlg(L"?", forms::DialogType::Warning, forms::DialogButtons::YesNo);
-       a.boxButton = IDOK;
+       a.box = ModalAnswers::button(IDOK);
        forms::messageDlg(L"!", forms::DialogType::Warning, forms::DialogButtons::Ok);
      },
      0, 2},
@@ -311,7 +224,8 @@ TEST_F(GuiLeaks, EachActivityEndsWithTheObjectsItHadAfterAFewRounds) {
   // The first rounds may fill caches of the system (fonts, shared icons, the
   // shell's image list) for good.
   constexpr int kWarmUp = 5;
-  ModalAnswers answers;
+  // Menus get the keys that each activity gives; boxes OK unless it says otherwise.
+  ModalAnswers answers(ModalAnswers::button(IDOK));
   for (const Activity& activity : kActivities) {
     SCOPED_TRACE(activity.name);
     if (activity.before != nullptr) activity.before();

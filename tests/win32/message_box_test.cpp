@@ -1,5 +1,5 @@
 // The warning dialog and the plain message box, shown for real and answered
-// from a timer that runs inside their modal loops, as a user's click would.
+// from inside their modal loops, as a user's click would.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 
 #include "forms/application.h"
 #include "forms/message_box.h"
+#include "tests/win32/modal_answers.h"
 
 namespace {
 
@@ -36,17 +37,11 @@ std::wstring textOf(HWND window) {
   return text;
 }
 
-std::wstring classOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
 BOOL CALLBACK readChild(HWND child, LPARAM param) {
   Box& box = *reinterpret_cast<Box*>(param);
   const LONG style = GetWindowLongW(child, GWL_STYLE);
   if ((style & WS_VISIBLE) == 0) return TRUE;
-  const std::wstring cls = classOf(child);
+  const std::wstring cls = className(child);
   if (lstrcmpiW(cls.c_str(), L"Button") == 0) {
     wchar_t text[128] = {};
     GetDlgItemTextW(box.handle, GetDlgCtrlID(child), text, 128);
@@ -71,70 +66,28 @@ Box inspect(HWND handle) {
   return box;
 }
 
-BOOL CALLBACK collectBox(HWND window, LPARAM param) {
-  if (IsWindowVisible(window) && classOf(window) == L"#32770")
-    reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
-  return TRUE;
-}
-
-void press(const Box& box, int id) {
-  PostMessageW(box.handle, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(box.handle, id)));
-}
+void press(const Box& box, int id) { pressButton(box.handle, id); }
 // What the dialog manager makes of Esc and of the close box.
 void escape(const Box& box) { PostMessageW(box.handle, WM_COMMAND, IDCANCEL, 0); }
 void closeBox(const Box& box) { PostMessageW(box.handle, WM_CLOSE, 0, 0); }
 
-// Hands each box that this thread shows, once, to the next reaction; a box
-// that is still up a while after its reaction gets its last button pressed,
-// so that a box that ignores what it was sent cannot hang the test. The
-// timer runs in every box's modal loop, nested ones included.
-class BoxDriver {
- public:
+// Hands each box that this thread shows, once, to the next reaction and keeps
+// what was seen of it. A box still up a while after its reaction is closed
+// and counted as lingering.
+struct BoxDriver {
   using Reaction = std::function<void(const Box&)>;
-  explicit BoxDriver(std::vector<Reaction> reactions) : reactions_(std::move(reactions)) {
-    timer_ = SetTimer(nullptr, 0, 20, &BoxDriver::tick);
-  }
-  ~BoxDriver() {
-    KillTimer(nullptr, timer_);
-    current_ = outer_;
-  }
-  BoxDriver(const BoxDriver&) = delete;
-  BoxDriver& operator=(const BoxDriver&) = delete;
+  explicit BoxDriver(std::vector<Reaction> reactions)
+      : answers([this, queued = std::move(reactions)](HWND handle) {
+          const Box box = inspect(handle);
+          seen.push_back(box);
+          const std::size_t turn = seen.size() - 1;
+          // May show a box of its own, whose loop answers it too (and adds
+          // to `seen`, hence the copy).
+          if (turn < queued.size()) queued[turn](box);
+        }) {}
 
   std::vector<Box> seen;
-  int lingering = 0;
-
- private:
-  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
-    BoxDriver& self = *current_;
-    std::vector<HWND> boxes;
-    EnumThreadWindows(GetCurrentThreadId(), collectBox, reinterpret_cast<LPARAM>(&boxes));
-    for (HWND handle : boxes) {
-      auto [answered, fresh] = self.answeredAt_.try_emplace(handle, GetTickCount64());
-      if (!fresh) {
-        if (GetTickCount64() - answered->second > 2000) {
-          ++self.lingering;
-          answered->second = GetTickCount64();
-          press(inspect(handle), GetDlgItem(handle, IDNO) ? IDNO : IDOK);
-        }
-        continue;
-      }
-      const Box box = inspect(handle);
-      self.seen.push_back(box);
-      const std::size_t turn = self.next_++;
-      // May show a box of its own, whose loop runs this timer again (and
-      // adds to `seen`, hence the copy).
-      if (turn < self.reactions_.size()) self.reactions_[turn](box);
-    }
-  }
-
-  static inline BoxDriver* current_ = nullptr;
-  std::vector<Reaction> reactions_;
-  BoxDriver* outer_ = std::exchange(current_, this);
-  std::map<HWND, ULONGLONG> answeredAt_;
-  std::size_t next_ = 0;
-  UINT_PTR timer_ = 0;
+  ModalAnswers answers;
 };
 
 const std::map<int, std::wstring> kOkButton = {{IDOK, L"OK"}};
@@ -153,7 +106,7 @@ Box answered(const std::function<void()>& show, int button) {
   BoxDriver driver({[button](const Box& box) { press(box, button); }});
   show();
   EXPECT_EQ(driver.seen.size(), 1u);
-  EXPECT_EQ(driver.lingering, 0) << "the box did not take the press";
+  EXPECT_EQ(driver.answers.lingering, 0) << "the box did not take the press";
   return driver.seen.empty() ? Box{} : driver.seen.front();
 }
 

@@ -41,12 +41,20 @@ def window_fields(window_id, env):
     return fields
 
 
+def _viewable(fields):
+    return fields.get("Map State") == "IsViewable"
+
+
+def viewable(window_id, env):
+    """Whether the window is mapped and so are all its ancestors; False when it is gone."""
+    return _viewable(window_fields(window_id, env))
+
+
 def placement(window_id, env):
     """(mapped, left, top) of the window; (False, -1, -1) when it is gone.
     Cheaper than describe(): no name look-up."""
     fields = window_fields(window_id, env)
-    return (fields.get("Map State") == "IsViewable", int(fields.get("Absolute upper-left X", -1)),
-            int(fields.get("Absolute upper-left Y", -1)))
+    return _viewable(fields), int(fields.get("Absolute upper-left X", -1)), int(fields.get("Absolute upper-left Y", -1))
 
 
 def describe(window_id, env):
@@ -56,7 +64,7 @@ def describe(window_id, env):
         return None
     name = output(env, "xdotool", "getwindowname", str(window_id)).rstrip("\n")
     return XWindow(window_id, name, int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
-                   int(fields["Width"]), int(fields["Height"]), fields.get("Map State") == "IsViewable")
+                   int(fields["Width"]), int(fields["Height"]), _viewable(fields))
 
 
 def windows_of(pid, env, only_visible=False):
