@@ -89,6 +89,19 @@ void rightClickTrayIcon() {
                static_cast<WPARAM>(Form1->TaskTray1.iconID()), WM_RBUTTONDOWN);
 }
 
+// The program's icon store keeps an icon for each item it has shown, at most
+// one per item of the table: every page shown once fills it.
+void showEveryPage() {
+  for (int page = 1; page <= 6; ++page) {
+    Form1->ScrollBar1.setPosition(page);
+    Form1->icoview();
+  }
+  Form1->ScrollBar1.setPosition(1);
+}
+
+// Gives an item on the first page the next of the filled paths.
+void changeAnItem(int round);
+
 // One thing the program does that makes GDI or USER objects, repeated.
 struct Activity {
   const char* name;
@@ -102,10 +115,17 @@ struct Activity {
 // Each activity's rounds number in the hundreds, fewer where a round redraws
 // the 12 icons several times or shows a dialog.
 const Activity kActivities[] = {
-    {"pop-up, turning a page", 200, nullptr,
+    {"pop-up, turning a page", 200, showEveryPage,
      [](ModalAnswers&, int round) {
        popUp();
        Form1->ScrollBar1.setPosition(1 + round % 6);
+       paint(*Form1);
+       Form1->inilan();
+     }},
+    {"pop-up, items changing", 200, showEveryPage,
+     [](ModalAnswers&, int round) {
+       changeAnItem(round);
+       popUp();
        paint(*Form1);
        Form1->inilan();
      }},
@@ -189,6 +209,18 @@ std::vector<std::wstring> filledPaths() {
           windows + L"\\system.ini"};
 }
 
+// The program's item table, set by the fixture.
+jostlebar::ItemTable* items = nullptr;
+
+void changeAnItem(int round) {
+  static const std::vector<std::wstring> paths = filledPaths();
+  const auto r = static_cast<std::size_t>(round);
+  const std::size_t item = r % jostlebar::kSlotCount;
+  // A path other than the item's last one at every visit.
+  const std::wstring& path = paths[(item + r / jostlebar::kSlotCount + 1) % paths.size()];
+  (*items)[item].path.assign(path.begin(), path.end());
+}
+
 class GuiLeaks : public ProgramTest {
  protected:
   static void SetUpTestSuite() {
@@ -205,6 +237,7 @@ class GuiLeaks : public ProgramTest {
     for (const std::wstring& path : paths) {
       ASSERT_TRUE(itemIcon(std::u16string(path.begin(), path.end()))) << "no icon for " << utf8(path);
     }
+    items = &program->items().table();
     // Every row of the grid filled, so that each page shows 12 icons.
     for (std::size_t item = 0; item < program->items().table().size(); ++item) {
       const std::wstring& path = paths[item % paths.size()];

@@ -16,6 +16,8 @@
 #include "forms/application.h"
 #include "items/config_store.h"
 #include "items/form3.h"
+#include "items/icon_store.h"
+#include "items/paths.h"
 #include "settings/form2.h"
 #include "tests/win32/program_fixture.h"
 #include "tests/win32/pump.h"
@@ -113,6 +115,70 @@ TEST_F(Launcher, AProgramShowsItsIconAndAMissingOneShowsNone) {
   EXPECT_GT(distinctColours(Form1->BitBtn(1).glyph()), 3u);
   EXPECT_EQ(distinctColours(Form1->BitBtn(2).glyph()), 1u);
   EXPECT_EQ(distinctColours(Form1->BitBtn(3).glyph()), 1u);
+}
+
+// Every pixel of a slot's picture.
+std::vector<COLORREF> picture(int slot) {
+  const forms::Bitmap& glyph = Form1->BitBtn(slot).glyph();
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < glyph.size().cy; ++y) {
+    for (int x = 0; x < glyph.size().cx; ++x) pixels.push_back(glyph.pixel(x, y));
+  }
+  return pixels;
+}
+
+// Sets a file's last write time `minutes` after a fixed moment.
+void setWritten(const std::wstring& path, int minutes) {
+  const forms::UniqueFile file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(file);
+  const ULONGLONG when = 133000000000000000ULL + static_cast<ULONGLONG>(minutes) * 600000000ULL;
+  const FILETIME time{static_cast<DWORD>(when), static_cast<DWORD>(when >> 32)};
+  ASSERT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &time));
+}
+
+TEST_F(Launcher, AnItemsIconIsLookedUpAgainOnlyWhenItsPathOrItsFileChanged) {
+  const std::wstring copy = programFolder() + L"icon-store-test.exe";
+  const std::wstring notepad = windowsFolder() + L"\\notepad.exe";
+  const std::wstring regedit = windowsFolder() + L"\\regedit.exe";
+  ASSERT_TRUE(CopyFileW(notepad.c_str(), copy.c_str(), FALSE));
+  setWritten(copy, 1);
+  const IconStore& store = program->items().grid().icons();
+  const auto lookUpsBy = [&](auto action) {
+    const std::size_t before = store.lookUps();
+    action();
+    Form1->icoview();
+    return store.lookUps() - before;
+  };
+  setPath(3, copy);
+  EXPECT_EQ(lookUpsBy([] {}), 1u) << "the new item";
+  const std::vector<COLORREF> asNotepad = picture(4);
+  EXPECT_EQ(lookUpsBy([] {}), 0u) << "nothing changed";
+  EXPECT_EQ(lookUpsBy([] { Form1->ScrollBar1.setPosition(2); }), 0u) << "the next row has no items";
+  EXPECT_EQ(lookUpsBy([] { Form1->ScrollBar1.setPosition(1); }), 0u) << "paging back shows the kept icon";
+  EXPECT_EQ(picture(4), asNotepad);
+
+  // Another program copied over it, with a write time of its own: its icon.
+  ASSERT_TRUE(CopyFileW(regedit.c_str(), copy.c_str(), FALSE));
+  setWritten(copy, 2);
+  EXPECT_EQ(lookUpsBy([] {}), 1u);
+  EXPECT_NE(picture(4), asNotepad) << "the new file's icon";
+  setWritten(copy, 3);
+  EXPECT_EQ(lookUpsBy([] {}), 1u) << "a new write time alone";
+
+  // The file gone: the slot shows what a missing file shows.
+  ASSERT_TRUE(DeleteFileW(copy.c_str()));
+  setPath(5, L"C:\\nowhere\\missing.exe");
+  EXPECT_EQ(lookUpsBy([] {}), 2u);
+  EXPECT_EQ(picture(4), picture(6));
+  EXPECT_EQ(lookUpsBy([] {}), 0u) << "a missing file is not looked up again";
+
+  // A changed item: its new path's icon.
+  setPath(3, notepad);
+  EXPECT_EQ(lookUpsBy([] {}), 1u);
+  EXPECT_EQ(picture(4), asNotepad);
+  setPath(3, L"");
+  EXPECT_EQ(lookUpsBy([] {}), 0u) << "a free item needs no look-up";
 }
 
 TEST_F(Launcher, SlotsShowTheRowsOfTheScrollPositionWithTheirPathsAsHints) {
