@@ -27,6 +27,7 @@ class Program {
 
   [[nodiscard]] jostlebar::ShakeSettings& settings() noexcept { return settings_; }
   [[nodiscard]] LauncherItems& items() noexcept { return *items_; }
+  [[nodiscard]] PollWatch& watch() noexcept { return *watch_; }
 
  private:
   void destroy() noexcept;

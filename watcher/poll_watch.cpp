@@ -10,7 +10,16 @@ void PollWatch::tick() {
   if (const auto pointer = shakes_.sample()) popUpAt(*pointer);
 }
 
+jostlebar::Rect monitorAt(jostlebar::Point pointer) noexcept {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromPoint({pointer.x, pointer.y}, MONITOR_DEFAULTTONEAREST), &info)) {
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  }
+  const RECT& r = info.rcMonitor;
+  return {r.left, r.top, r.right, r.bottom};
+}
+
 void PollWatch::popUpAt(jostlebar::Point pointer) {
-  const jostlebar::Size screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  launcher_.popUp(jostlebar::placePopup(pointer, launcher_.launcherSize(), screen));
+  launcher_.popUp(jostlebar::placePopup(pointer, launcher_.launcherSize(), monitorOf(pointer)));
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <functional>
+
 #include "forms/label.h"
 #include "settings/core/shake_settings.h"
 #include "watcher/launcher_view.h"
 #include "watcher/shake_watch.h"
 #include "watcher/status_line.h"
+
+// The full rectangle of the monitor that holds `pointer`, or of the nearest.
+[[nodiscard]] jostlebar::Rect monitorAt(jostlebar::Point pointer) noexcept;
 
 // The poll timer's tick: keeps the status line current while the launcher
 // shows, samples the pointer and pops the launcher up under it on a shake.
@@ -22,6 +27,10 @@ class PollWatch {
   void showClock() noexcept { status_.showClock(); }
   void toggleStatusMode() { status_.toggleMode(); }
   [[nodiscard]] int statusMode() const noexcept { return status_.mode(); }
+
+  // Where the launcher is kept on a pop-up; replaceable, so that tests can
+  // lay out monitors.
+  std::function<jostlebar::Rect(jostlebar::Point pointer)> monitorOf = monitorAt;
 
  private:
   void popUpAt(jostlebar::Point pointer);

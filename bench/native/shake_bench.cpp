@@ -28,7 +28,7 @@ BENCHMARK(BM_DetectorTick);
 void BM_Placement(benchmark::State& state) {
   Point p{1010, 760};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(jostlebar::placePopup(p, {249, 97}, {1024, 768}));
+    benchmark::DoNotOptimize(jostlebar::placePopup(p, {249, 97}, jostlebar::Size{1024, 768}));
     p.x = (p.x + 7) % 1100;
   }
 }

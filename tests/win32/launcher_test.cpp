@@ -21,6 +21,7 @@
 #include "settings/form2.h"
 #include "tests/win32/program_fixture.h"
 #include "tests/win32/pump.h"
+#include "watcher/poll_watch.h"
 
 namespace {
 
@@ -291,6 +292,54 @@ TEST_F(Launcher, OnlyTheGridsOwnButtonsAreSlotsWhateverTheirNames) {
        std::vector<const forms::Control*>{&Form1->Panel1, &Form1->ScrollBar1, &Form1->Label1, &Form1->Label2}) {
     EXPECT_EQ(grid.itemShownBy(*other), std::nullopt) << other->name();
   }
+}
+
+// Shakes the pointer at `y` around `x` with poll ticks of the program's own,
+// the timer held still: a calm tick, then right, left, right, 80 pixels each.
+void shakeAt(int x, int y) {
+  for (const int dx : {0, 0, 80, 0, 80}) {
+    SetCursorPos(x + dx, y);
+    Form1->Timer2Timer(Form1->Timer2);
+  }
+}
+
+TEST_F(Launcher, AShakePopsTheLauncherUpOnTheMonitorThatHoldsThePointer) {
+  Form1->Timer2.setEnabled(false);
+  Form1->inilan();
+  PollWatch& watch = program->watch();
+  std::vector<jostlebar::Point> asked;
+  struct Case {
+    const char* layout;
+    jostlebar::Rect monitor;
+    jostlebar::Point expected;  // the pointer ends at 380, 230
+  };
+  const Case cases[] = {
+      {"the pointer well inside", {0, 0, 1024, 768}, {330, 180}},
+      {"a monitor whose top-left corner is near", {350, 200, 900, 700}, {350, 200}},
+      {"a monitor that ends just right of the pointer", {0, 0, 400, 250}, {151, 153}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    watch.monitorOf = [&](jostlebar::Point pointer) {
+      asked.push_back(pointer);
+      return c.monitor;
+    };
+    asked.clear();
+    shakeAt(300, 230);
+    ASSERT_TRUE(Form1->visible());
+    EXPECT_EQ(asked, (std::vector<jostlebar::Point>{{380, 230}})) << "asked once, where the shake ended";
+    RECT r{};
+    GetWindowRect(Form1->handle(), &r);
+    EXPECT_EQ(r.left, c.expected.x);
+    EXPECT_EQ(r.top, c.expected.y);
+    Form1->inilan();
+  }
+  watch.monitorOf = monitorAt;
+  // The system's own answer on this one-monitor display: the whole screen.
+  const jostlebar::Rect screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  EXPECT_EQ(monitorAt({10, 10}), screen);
+  EXPECT_EQ(monitorAt({-500, 99999}), screen) << "the nearest";
+  Form1->Timer2.setEnabled(true);
 }
 
 TEST_F(Launcher, ThousandPopUpsLeaveMemoryWhereTenDid) {

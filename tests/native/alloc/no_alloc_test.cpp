@@ -16,7 +16,7 @@ TEST(NoAllocation, DetectorTicksAndPlacementAllocateNothing) {
     const Point p{(i % 2) == 1 ? 480 : 400, 300 + (i % 5)};
     if (detector.sample(p, ShakeRule{150, 20}, true)) {
       ++shakes;
-      (void)placePopup(p, {249, 97}, {1024, 768});
+      (void)placePopup(p, {249, 97}, Size{1024, 768});
     }
   }
   EXPECT_EQ(testing_support::allocations.load() - before, 0);
