@@ -20,8 +20,10 @@ program's objects are counted from outside instead. gui_objects.exe reads
 the program's GDI handle table (Wine keeps it in the program's own memory,
 where its PEB points) and counts its windows, top-level and child. From the
 end of a warm-up in which every kind of action has run once to the end of
-the last round, no kind may grow by more than a few objects made once; a
-leaked icon shows as its bitmaps, a leaked window as a window. What no count
+the last round, no kind may grow by more than a few objects made once, and
+bitmaps besides only by the icons the program keeps for items it shows for
+the first time (two bitmaps each, at most one icon per item); a leaked icon
+shows as its bitmaps, a leaked window as a window. What no count
 shows (menus, other heap blocks) is left to memory: the resident anonymous
 memory (RssAnon: heaps, not mapped files) of the program, and of the
 wineserver, which keeps the USER objects of every process of the prefix, may
@@ -66,6 +68,9 @@ WINESERVER_GROWTH_KB = 32
 # leaves dozens: an icon leaked at every pop-up left 105 bitmaps behind, a
 # window 35 windows.
 ONE_TIME_OBJECTS = 6
+# The program keeps the icon of every item it has shown (at most one per item
+# of the table) until the item changes: each kept icon is two bitmaps.
+BITMAPS_PER_KEPT_ICON = 2
 
 
 def deal(rng):
@@ -96,6 +101,7 @@ class Soak(ItemsTest):
         self.documents = 0
         self.app = self.start(self.first_items)
         self.pages = Pages(self.items)
+        self.shown_items = set()
         self.expected_records = []
         self.wineserver = procs.find_wineserver(SESSION["prefix"])
         self.assertTrue(procs.cmdline(self.app.main.pid)[0].endswith("jostlebar.exe"), "wine is not the program itself")
@@ -149,7 +155,16 @@ class Soak(ItemsTest):
     # ------------------------------------------------------------ what the user does
 
     def pop_up(self):
-        return shake_at(self.app, self.rng)
+        window = shake_at(self.app, self.rng)
+        self.note_page_shown()
+        return window
+
+    def note_page_shown(self):
+        """The items of the page on show, whose icons the program now keeps."""
+        self.shown_items.update(self.pages.index(slot) for slot in range(1, 13))
+
+    def kept_icons(self):
+        return sum(1 for index in self.shown_items if index in self.items and self.items[index].shows_icon)
 
     def shown(self):
         """The launcher where it is now; shaken up first when hidden."""
@@ -184,6 +199,7 @@ class Soak(ItemsTest):
             seen = shown_page(self.app, after, timeout=5)
             if seen == after:
                 self.pages.position += step
+                self.note_page_shown()
                 return
             # A notch that came before the poll tick unlocked the wheel is
             # dropped, as it is for a user; the page then stays and the notch
@@ -270,6 +286,7 @@ class Soak(ItemsTest):
         menu = open_menu_at(self.app, *self.clear_at(slot_centre(self.shown(), slot)))
         choose(self.app, menu, ITEM_MENU, "アイテム削除")
         del self.items[index]
+        self.shown_items.discard(index)  # its icon is freed with it
         wait_until(lambda: ini_values(self.app).get(f"App{index}") == "", timeout=15,
                    what=f"item {index} deleted in the file")
         self.assertTrue(self.app.launcher().mapped, "the launcher must stay up after a deletion")
@@ -333,13 +350,14 @@ class Soak(ItemsTest):
         """The program's GUI objects, and the memory of the program and of the
         wineserver."""
         sample = {"objects": gui_objects(self.app), "program": procs.memory_kb(self.app.main.pid),
-                  "wineserver": procs.memory_kb(self.wineserver)}
+                  "wineserver": procs.memory_kb(self.wineserver), "kept icons": self.kept_icons()}
         print(f"{when}: {sample}", flush=True)
         return sample
 
     def assert_nothing_left_behind(self, warm, end):
+        kept = {"bitmaps": BITMAPS_PER_KEPT_ICON * max(0, end["kept icons"] - warm["kept icons"])}
         grown = {kind: (warm["objects"].get(kind, 0), count) for kind, count in end["objects"].items()
-                 if count > warm["objects"].get(kind, 0) + ONE_TIME_OBJECTS}
+                 if count > warm["objects"].get(kind, 0) + kept.get(kind, 0) + ONE_TIME_OBJECTS}
         self.assertEqual(grown, {}, "GUI objects left behind (after the warm-up, at the end)")
         for what, bound in (("program", PROGRAM_GROWTH_KB), ("wineserver", WINESERVER_GROWTH_KB)):
             growth = end[what]["RssAnon"] - warm[what]["RssAnon"]
