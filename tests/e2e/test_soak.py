@@ -22,7 +22,7 @@ where its PEB points) and counts its windows, top-level and child. From the
 end of a warm-up in which every kind of action has run once to the end of
 the last round, no kind may grow by more than a few objects made once, and
 bitmaps besides only by the icons the program keeps for items it shows for
-the first time (two bitmaps each, at most one icon per item); a leaked icon
+the first time (three bitmaps each, at most one icon per item); a leaked icon
 shows as its bitmaps, a leaked window as a window. What no count
 shows (menus, other heap blocks) is left to memory: the resident anonymous
 memory (RssAnon: heaps, not mapped files) of the program, and of the
@@ -69,8 +69,9 @@ WINESERVER_GROWTH_KB = 32
 # window 35 windows.
 ONE_TIME_OBJECTS = 6
 # The program keeps the icon of every item it has shown (at most one per item
-# of the table) until the item changes: each kept icon is two bitmaps.
-BITMAPS_PER_KEPT_ICON = 2
+# of the table) until the item changes. Wine holds a kept icon in three
+# bitmaps (colour, alpha, mask): a trial run kept 6 more and gained 18.
+BITMAPS_PER_KEPT_ICON = 3
 
 
 def deal(rng):
