@@ -12,8 +12,26 @@ add_test(NAME wine.session.stop COMMAND ${JOSTLEBAR_PYTHON} ${JOSTLEBAR_SESSION_
 set_tests_properties(wine.session.start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 set_tests_properties(wine.session.stop PROPERTIES FIXTURES_CLEANUP wine)
 
+# A second display that Wine sees as two monitors (Xorg's dummy driver) and a
+# prefix of its own, for the end-to-end modules listed here only.
+set(JOSTLEBAR_MONITORS_SESSION ${CMAKE_BINARY_DIR}/wine-monitors-session.json)
+set(JOSTLEBAR_MONITORS_PREFIX ${CMAKE_BINARY_DIR}/wine-monitors-prefix)
+set(JOSTLEBAR_TWO_MONITOR_MODULES test_monitors)
+add_test(NAME wine.monitors.start
+         COMMAND ${JOSTLEBAR_PYTHON} ${JOSTLEBAR_SESSION_TOOL} start ${JOSTLEBAR_MONITORS_SESSION}
+                 --prefix ${JOSTLEBAR_MONITORS_PREFIX} --monitors 2)
+add_test(NAME wine.monitors.stop COMMAND ${JOSTLEBAR_PYTHON} ${JOSTLEBAR_SESSION_TOOL} stop ${JOSTLEBAR_MONITORS_SESSION})
+set_tests_properties(wine.monitors.start PROPERTIES FIXTURES_SETUP wine-monitors TIMEOUT 300)
+set_tests_properties(wine.monitors.stop PROPERTIES FIXTURES_CLEANUP wine-monitors)
+
+# Tests on either display take turns: each keeps the pointer and the
+# machine's cores to itself.
 function(jostlebar_wine_test name)
-  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK display TIMEOUT 300)
+  set(fixture wine)
+  if(ARGC GREATER 1)
+    set(fixture ${ARGV1})
+  endif()
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${fixture} RESOURCE_LOCK display TIMEOUT 300)
 endfunction()
 
 # Win32-level tests: GoogleTest built with MinGW, one executable per file.
@@ -62,10 +80,18 @@ endforeach()
 target_link_libraries(gui_objects PRIVATE ntdll)
 
 # End-to-end tests: the real program driven as a user would. Each test_ method
-# of tests/e2e/test_*.py is a test of its own.
+# of tests/e2e/test_*.py is a test of its own; one that unittest skips is
+# reported as skipped.
 file(GLOB JOSTLEBAR_E2E_MODULES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.py)
 foreach(module_path IN LISTS JOSTLEBAR_E2E_MODULES)
   get_filename_component(module ${module_path} NAME_WE)
+  if(module IN_LIST JOSTLEBAR_TWO_MONITOR_MODULES)
+    set(session ${JOSTLEBAR_MONITORS_SESSION})
+    set(fixture wine-monitors)
+  else()
+    set(session ${JOSTLEBAR_SESSION})
+    set(fixture wine)
+  endif()
   file(STRINGS ${module_path} lines REGEX "^class [A-Za-z0-9_]+\\(|^    def test_[a-z0-9_]+\\(")
   set(class "")
   foreach(line IN LISTS lines)
@@ -77,9 +103,9 @@ foreach(module_path IN LISTS JOSTLEBAR_E2E_MODULES)
                COMMAND ${JOSTLEBAR_PYTHON} -m unittest -v ${module}.${class}.${CMAKE_MATCH_1}
                WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/e2e)
       # PYTHONDONTWRITEBYTECODE: no __pycache__ beside the sources.
-      set_tests_properties(${test} PROPERTIES ENVIRONMENT
-        "PYTHONDONTWRITEBYTECODE=1;JOSTLEBAR_SESSION=${JOSTLEBAR_SESSION};JOSTLEBAR_EXE=$<TARGET_FILE:jostlebar>;JOSTLEBAR_HELPERS=${CMAKE_BINARY_DIR}/e2e-helpers;JOSTLEBAR_WORK=${CMAKE_BINARY_DIR}/e2e-work")
-      jostlebar_wine_test(${test})
+      set_tests_properties(${test} PROPERTIES SKIP_REGULAR_EXPRESSION "OK \\(skipped=" ENVIRONMENT
+        "PYTHONDONTWRITEBYTECODE=1;JOSTLEBAR_SESSION=${session};JOSTLEBAR_EXE=$<TARGET_FILE:jostlebar>;JOSTLEBAR_HELPERS=${CMAKE_BINARY_DIR}/e2e-helpers;JOSTLEBAR_WORK=${CMAKE_BINARY_DIR}/e2e-work")
+      jostlebar_wine_test(${test} ${fixture})
     endif()
   endforeach()
 endforeach()

@@ -225,7 +225,7 @@ class Bench:
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         xvfb = None
         try:
-            xvfb = session.load_state(self.state).get("xvfb_pid")
+            xvfb = session.load_state(self.state).get("server_pid")
         except (OSError, ValueError):
             pass
         session.stop(self.state)  # Xvfb (and the first prefix's wineserver again)

@@ -119,7 +119,8 @@ class Program:
                                   timeout=0.6, what="the launcher window")
             except AssertionError:
                 continue
-        raise AssertionError(f"no shake was recognised in {attempts} attempts; launcher: {self.launcher()}")
+        raise AssertionError(f"no shake showed the launcher window as expected in {attempts} attempts; "
+                             f"launcher: {self.launcher()}")
 
     def helper(self, name, *args, timeout=30):
         return run("wine", os.path.join(HELPERS, name + ".exe"), *map(str, args), timeout=timeout)

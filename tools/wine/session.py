@@ -1,15 +1,24 @@
 #!/usr/bin/python3
 """A private X display and Wine prefix for running the program and its tests.
 
-  session.py start STATE --prefix DIR [--managed]   start Xvfb, make the prefix
-  session.py stop STATE                             end Xvfb and the prefix's wineserver
+  session.py start STATE --prefix DIR [--managed] [--monitors 2]
+                                                    start the X server, make the prefix
+  session.py stop STATE                             end the X server and the prefix's wineserver
   session.py run STATE -- PROGRAM ARGS...           run a Windows program inside
   session.py prefix DIR [--managed]                 only make the prefix
 
 STATE is a small JSON file that remembers the display and the processes.
+
+One monitor is an Xvfb screen of 1024x768. Xvfb cannot show Wine two
+monitors (Wine reads them from RandR outputs, and Xvfb has one), so
+`--monitors 2` starts Xorg with the dummy video driver instead and gives it
+a second output of 800x600 right of the primary, 100 pixels lower (see
+TWO_MONITORS); the state then lists the monitors. Without Xorg, its dummy
+driver or xrandr, the state says why under "unavailable" and nothing starts.
 """
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -90,29 +99,133 @@ def process_alive(pid, name):
         return False
 
 
-def start(state_path, prefix, managed):
-    if os.path.exists(state_path):
-        stop(state_path)
+# The monitors of a two-monitor session as (left, top, right, bottom), the
+# primary first, with the RandR output and mode that make each.
+TWO_MONITORS = [("DUMMY0", "1024x768", (0, 0, 1024, 768)),
+                ("DUMMY1", "800x600", (1024, 100, 1824, 700))]
+DUMMY_DRIVER = "/usr/lib/xorg/modules/drivers/dummy_drv.so"
+
+# One device of the dummy driver; its outputs DUMMY0 to DUMMY15 share a
+# framebuffer as large as the virtual screen.
+XORG_CONFIG = """Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 65536
+EndSection
+
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 2048 1536
+    Modes "1024x768"
+  EndSubSection
+EndSection
+
+Section "ServerLayout"
+  Identifier "layout"
+  Screen "screen"
+EndSection
+
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoAddGPU" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+"""
+
+
+def two_monitors_missing():
+    """Why a two-monitor display cannot be had here, or None."""
+    missing = [package for package, present in (
+        ("xserver-xorg-core", shutil.which("Xorg")),
+        ("xserver-xorg-video-dummy", os.path.exists(DUMMY_DRIVER)),
+        ("x11-xserver-utils", shutil.which("xrandr"))) if not present]
+    return f"two monitors need Xorg's dummy driver and xrandr; missing: {', '.join(missing)}" if missing else None
+
+
+def start_server(argv, name):
+    """Starts an X server that writes its display number to -displayfd;
+    returns the process and the display."""
     read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-         "-noreset"],
-        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-        start_new_session=True)
+    server = subprocess.Popen(argv[:1] + ["-displayfd", str(write_fd)] + argv[1:],
+                              pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              start_new_session=True)
     os.close(write_fd)
     number = b""
     with os.fdopen(read_fd, "rb") as pipe:
         while not number.endswith(b"\n"):
             chunk = pipe.read(1)
             if not chunk:
-                raise SystemExit("Xvfb did not start")
+                raise SystemExit(f"{name} did not start")
             number += chunk
-    display = ":" + number.decode().strip()
-    state = {"display": display, "xvfb_pid": xvfb.pid, "prefix": os.path.abspath(prefix)}
+    return server, ":" + number.decode().strip()
+
+
+def start_two_monitors(state_path):
+    """Xorg with the dummy driver, its outputs set to TWO_MONITORS; returns
+    the process and the display. The server shares the current virtual
+    terminal instead of switching to one of its own."""
+    config = state_path + ".xorg.conf"
+    with open(config, "w") as f:
+        f.write(XORG_CONFIG)
+    server, display = start_server(
+        ["Xorg", "-config", os.path.abspath(config), "-logfile", os.path.abspath(state_path + ".xorg.log"),
+         "-nolisten", "tcp", "-noreset", "-sharevts", "-novtswitch", "+extension", "RANDR"], "Xorg")
+    env = dict(os.environ, DISPLAY=display)
+    try:
+        (primary, mode, _), *others = TWO_MONITORS
+        subprocess.run(["xrandr", "--output", primary, "--mode", mode, "--pos", "0x0", "--primary"], env=env,
+                       check=True)
+        for output, mode, (left, top, _, _) in others:
+            subprocess.run(["xrandr", "--addmode", output, mode], env=env, check=True)
+            subprocess.run(["xrandr", "--output", output, "--mode", mode, "--pos", f"{left}x{top}"], env=env,
+                           check=True)
+        listed = subprocess.run(["xrandr", "--listmonitors"], env=env, check=True, capture_output=True,
+                                text=True).stdout
+        if not listed.startswith(f"Monitors: {len(TWO_MONITORS)}\n"):
+            raise SystemExit(f"Xorg's dummy driver did not make {len(TWO_MONITORS)} monitors:\n{listed}")
+    except BaseException:
+        os.kill(server.pid, signal.SIGTERM)
+        server.wait(timeout=30)
+        raise
+    return server, display
+
+
+def start(state_path, prefix, managed, monitors=1):
+    if os.path.exists(state_path):
+        stop(state_path)
+    prefix = os.path.abspath(prefix)
+    if monitors == 1:
+        server_name = "Xvfb"
+        server, display = start_server(["Xvfb", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
+                                       server_name)
+        state = {"display": display, "server": server_name, "server_pid": server.pid, "prefix": prefix}
+    elif monitors == len(TWO_MONITORS):
+        missing = two_monitors_missing()
+        if missing:
+            with open(state_path, "w") as f:
+                json.dump({"display": None, "prefix": prefix, "unavailable": missing}, f)
+            print(f"no display started: {missing}")
+            return
+        server, display = start_two_monitors(state_path)
+        state = {"display": display, "server": "Xorg", "server_pid": server.pid, "prefix": prefix,
+                 "monitors": [list(rect) for _, _, rect in TWO_MONITORS]}
+    else:
+        raise SystemExit(f"{monitors} monitors: only 1 or {len(TWO_MONITORS)}")
     with open(state_path, "w") as f:
         json.dump(state, f)
     make_prefix(prefix, managed)
-    print(f"display {display}, prefix {state['prefix']}")
+    print(f"display {display}, prefix {prefix}")
 
 
 def stop(state_path):
@@ -122,11 +235,11 @@ def stop(state_path):
         return
     subprocess.run(["wineserver", "-k"], env=wine_env(state["prefix"]), check=False,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    pid = state.get("xvfb_pid")
-    if pid and process_alive(pid, "Xvfb"):
+    pid, name = state.get("server_pid"), state.get("server")
+    if pid and process_alive(pid, name):
         os.kill(pid, signal.SIGTERM)
-        for _ in range(50):
-            if not process_alive(pid, "Xvfb"):
+        for _ in range(100):
+            if not process_alive(pid, name):
                 break
             time.sleep(0.05)
     os.unlink(state_path)
@@ -144,7 +257,8 @@ def main(argv):
     command = argv[0]
     managed = "--managed" in argv
     if command == "start" and "--prefix" in argv:
-        start(argv[1], argv[argv.index("--prefix") + 1], managed)
+        monitors = int(argv[argv.index("--monitors") + 1]) if "--monitors" in argv else 1
+        start(argv[1], argv[argv.index("--prefix") + 1], managed, monitors)
     elif command == "stop":
         stop(argv[1])
     elif command == "prefix":
