@@ -1,5 +1,7 @@
 #include "forms/application.h"
 
+#include <algorithm>
+
 #include "forms/form.h"
 #include "forms/messages.h"
 #include "forms/names.h"
@@ -22,6 +24,10 @@ class Application::TopWindow : public Window {
     }
     if (message == messages::kShowPendingException) {
       Application::instance().showPendingException();
+      return 0;
+    }
+    if (message == messages::kRunPosted) {
+      Application::instance().runPosted(wParam);
       return 0;
     }
     return defaultHandling(message, wParam, lParam);
@@ -89,6 +95,29 @@ void Application::processMessages() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+}
+
+void Application::post(std::function<void()> action, const void* owner) {
+  initialize();
+  const WPARAM id = ++lastPostedId_;
+  posted_.push_back({id, owner, std::move(action)});
+  if (PostMessageW(handle(), messages::kRunPosted, id, 0) == FALSE) {
+    posted_.pop_back();
+    throw Exception(L"Cannot post message");
+  }
+}
+
+void Application::cancelPosted(const void* owner) noexcept {
+  std::erase_if(posted_, [owner](const Posted& p) { return p.owner == owner; });
+}
+
+void Application::runPosted(WPARAM id) {
+  const auto found = std::find_if(posted_.begin(), posted_.end(), [id](const Posted& p) { return p.id == id; });
+  if (found == posted_.end()) return;  // cancelled
+  // Out of the queue first: the action may post or cancel others.
+  const std::function<void()> action = std::move(found->action);
+  posted_.erase(found);
+  if (action) action();
 }
 
 void Application::showException(const Exception& error) noexcept {

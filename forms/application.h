@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,13 @@ class Application {
   void terminate() noexcept;
   void processMessages();
 
+  // Runs `action` later, when a message loop of this thread (the program's,
+  // or a box's or menu's own) comes to it: never inside the call that posts
+  // it. `owner` marks it for cancelPosted, which an owner that goes away
+  // first calls.
+  void post(std::function<void()> action, const void* owner);
+  void cancelPosted(const void* owner) noexcept;
+
   // The error box: application title as caption, error icon, one OK button.
   void showException(const Exception& error) noexcept;
   // The same, once the handler that met the error has finished.
@@ -47,8 +55,16 @@ class Application {
   Application() = default;
   class TopWindow;
   void showPendingException() noexcept;
+  void runPosted(WPARAM id);
+  struct Posted {
+    WPARAM id;
+    const void* owner;
+    std::function<void()> action;
+  };
   std::unique_ptr<TopWindow> window_;
   std::deque<Exception> pending_;
+  std::deque<Posted> posted_;
+  WPARAM lastPostedId_ = 0;
   std::wstring title_;
   Form* mainForm_ = nullptr;
   bool minimized_ = false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "forms/form.h"
+#include "tests/win32/menu_answer.h"
 #include "tests/win32/pump.h"
 
 namespace {
@@ -578,8 +579,35 @@ TEST_F(TaskTray, MenuRunsTheChosenItemsHandler) {
     // The menu's own loop reads the keys waiting on this thread.
     for (WPARAM key : c.keys) PostMessageW(form.handle(), WM_KEYDOWN, key, 0);
     menu.popup(20, 20);
+    EXPECT_TRUE(chosen.empty()) << "the handler runs from the loop, after the caller";
+    drain();
     EXPECT_EQ(chosen, c.chosen);
   }
+}
+
+TEST_F(TaskTray, ACommandFromItsMenuRunsAfterTheCallbackSoTheTrayStillAnswers) {
+  forms::MenuItem version{L"バージョン", false};
+  forms::PopupMenu menu;
+  TTaskTray tray(&form);
+  listen(tray);
+  show(tray);
+  tray.setPopupMenuR(&menu);
+  const HWND window = callbackWindow();
+  bool callbackOver = false;
+  std::vector<std::string> seen;
+  menu.add(version, [&] {
+    seen.push_back(callbackOver ? "after the callback" : "inside the callback");
+    // As a user does while a box the command opened is up.
+    log.clear();
+    callback(window, tray.iconID(), WM_RBUTTONUP);
+    seen.push_back(log.size() == 1 && log[0].rfind("up right", 0) == 0 ? "click heard" : "click dropped");
+  });
+  const MenuAnswer answer({VK_DOWN, VK_RETURN});
+  callback(window, tray.iconID(), WM_RBUTTONDOWN);
+  callbackOver = true;
+  EXPECT_TRUE(seen.empty());
+  drain();
+  EXPECT_EQ(seen, (std::vector<std::string>{"after the callback", "click heard"}));
 }
 
 // --- The shell and the shared window ---
