@@ -4,6 +4,7 @@
 
 #include "forms/form.h"
 #include "forms/messages.h"
+#include "forms/modal_scope.h"
 #include "forms/names.h"
 
 namespace forms {
@@ -122,6 +123,7 @@ void Application::runPosted(WPARAM id) {
 
 void Application::showException(const Exception& error) noexcept {
   const std::wstring text = withFullStop(error.message());
+  const ModalScope modal;
   MessageBoxW(handle(), text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 

@@ -46,7 +46,8 @@ class Application {
   void post(std::function<void()> action, const void* owner);
   void cancelPosted(const void* owner) noexcept;
 
-  // The error box: application title as caption, error icon, one OK button.
+  // The error box: application title as caption, error icon, one OK button;
+  // the program's other windows are disabled while it is up.
   void showException(const Exception& error) noexcept;
   // The same, once the handler that met the error has finished.
   void showExceptionLater(const Exception& error);
