@@ -7,6 +7,7 @@
 
 #include "app/texts.h"
 #include "forms/application.h"
+#include "forms/exception.h"
 
 namespace {
 
@@ -122,6 +123,10 @@ void TForm1::MMTimer1Timer(components::TMMTimer&) {
   ShowWindow(app.handle(), SW_HIDE);
   N7.setChecked(false);
   inilan();
+  // The program is ready: a tray that still refuses the icon once the
+  // component has stopped trying is reported, and the program runs on.
+  TaskTray1.setOnAddRefused(
+      [](components::TTaskTray&) { throw forms::EInvalidOperation(components::kTrayRefusedText); });
   if (refused) std::rethrow_exception(refused);
 }
 

@@ -215,6 +215,16 @@ LRESULT TNotifyWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     trayNotify(wParam, lParam);
     return 0;
   }
+  if (message == WM_TIMER) {
+    for (const Entry& entry : module().registry) {
+      if (entry.tray->retryTimer() == wParam) {
+        entry.tray->retryAdd();
+        return 0;
+      }
+    }
+    KillTimer(handle(), wParam);  // of a tray that has gone
+    return 0;
+  }
   // Only reached when the parent form takes the window with it; when the
   // module frees the window itself, its messages no longer come here.
   if (message == WM_DESTROY && module().window.get() == this) TTaskTray::notifyWindowLost();
@@ -223,6 +233,12 @@ LRESULT TNotifyWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 TTaskTray::ShellNotifyFunction TTaskTray::shellNotify = &Shell_NotifyIconW;
 
+namespace {
+constexpr UINT kRetryDelays[] = {1000, 2000, 4000, 8000, 16000, 29000};
+}  // namespace
+
+std::span<const UINT> TTaskTray::retryDelays = kRetryDelays;
+
 TTaskTray::TTaskTray(forms::Form* owner) : owner_(owner), id_(defaultIdentifier()) {
   module().registry.push_back({id_, this});
   icon_.setOnChange([this] { updateIcon(); });
@@ -230,6 +246,7 @@ TTaskTray::TTaskTray(forms::Form* owner) : owner_(owner), id_(defaultIdentifier(
 
 TTaskTray::~TTaskTray() {
   removeIcon();
+  forms::Application::instance().cancelPosted(this);
   auto& registry = module().registry;
   registry.erase(std::find_if(registry.begin(), registry.end(), [this](const Entry& e) { return e.tray == this; }));
   releaseSharedWindow(owner_);
@@ -290,9 +307,15 @@ void TTaskTray::setRegistered(bool value) {
   updateIcon();
 }
 
+void TTaskTray::setOnAddRefused(AddRefusedEvent handler) {
+  onAddRefused_ = std::move(handler);
+  if (gaveUp_) reportRefusal();
+}
+
 void TTaskTray::loaded() { updateIcon(); }
 
 void TTaskTray::removeIcon() noexcept {
+  stopRetrying();
   if (added_) shellNotify(NIM_DELETE, &data_);
   added_ = false;
   registered_ = false;
@@ -310,10 +333,64 @@ void TTaskTray::updateIcon() {
   data_.uFlags = NIF_MESSAGE | NIF_ICON | (tip_.empty() ? 0u : static_cast<UINT>(NIF_TIP));
   data_.hIcon = icon_.handle();
   copyTip(tip_, data_.szTip);
-  if (shellNotify(added_ ? NIM_MODIFY : NIM_ADD, &data_) == FALSE) {
-    throw forms::EInvalidOperation(L"タスクトレイに登録できません");
+  if (added_) {
+    if (shellNotify(NIM_MODIFY, &data_) == FALSE) throw forms::EInvalidOperation(kTrayRefusedText);
+    return;
   }
-  added_ = true;
+  if (addToShell() || retrying_) return;
+  gaveUp_ = false;
+  nextRetry_ = 0;
+  armRetry();
+}
+
+bool TTaskTray::addToShell() noexcept {
+  // A shell refuses to add an icon it already holds: one that a new taskbar
+  // announced itself over, or one whose add timed out but went through.
+  added_ = shellNotify(NIM_ADD, &data_) != FALSE || shellNotify(NIM_MODIFY, &data_) != FALSE;
+  if (added_) stopRetrying();
+  return added_;
+}
+
+// A timer of the notification window, not of the program's poll, so that a
+// retry never waits for the poll or the poll for the shell.
+void TTaskTray::armRetry() {
+  const TNotifyWindow* window = TNotifyWindow::shared();
+  if (window != nullptr && nextRetry_ < retryDelays.size() &&
+      SetTimer(window->handle(), retryTimer(), retryDelays[nextRetry_], nullptr) != 0) {
+    ++nextRetry_;
+    retrying_ = true;
+    return;
+  }
+  retrying_ = false;
+  gaveUp_ = true;
+  reportRefusal();
+}
+
+void TTaskTray::retryAdd() {
+  if (const TNotifyWindow* window = TNotifyWindow::shared()) KillTimer(window->handle(), retryTimer());
+  if (!registered_ || added_) {
+    stopRetrying();
+    return;
+  }
+  if (!addToShell()) armRetry();
+}
+
+void TTaskTray::stopRetrying() noexcept {
+  const TNotifyWindow* window = TNotifyWindow::shared();
+  if (retrying_ && window != nullptr) KillTimer(window->handle(), retryTimer());
+  retrying_ = false;
+  gaveUp_ = false;
+  nextRetry_ = 0;
+}
+
+void TTaskTray::reportRefusal() {
+  if (!onAddRefused_) return;
+  // From the loop: the refusal may come to light inside a property's setter.
+  forms::Application::instance().post(
+      [this] {
+        if (gaveUp_ && registered_ && !added_ && onAddRefused_) onAddRefused_(*this);
+      },
+      this);
 }
 
 void TTaskTray::notification(forms::Component& component, forms::Operation operation) {
@@ -369,6 +446,8 @@ void TTaskTray::notifyWindowLost() noexcept {
     TTaskTray& tray = *entry.tray;
     if (tray.added_) shellNotify(NIM_DELETE, &tray.data_);
     tray.added_ = false;
+    tray.retrying_ = false;  // its timer went with the window
+    tray.stopRetrying();
   }
   m.lostWindow = std::move(m.window);
   m.windowOwner = nullptr;

@@ -4,7 +4,9 @@
 
 #include <shellapi.h>
 
+#include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -22,6 +24,9 @@ class Form;
 }
 
 namespace components {
+
+// The text of the error a refused request raises.
+inline constexpr wchar_t kTrayRefusedText[] = L"タスクトレイに登録できません";
 
 // The message the shell sends to the notification window for mouse activity
 // over an icon: wParam is the icon's identifier, lParam the mouse message.
@@ -51,17 +56,23 @@ class TNotifyWindow : public forms::Window {
 // One icon in the notification area, shown while `registered` is true, whose
 // mouse activity arrives as events; a button press can open a pop-up menu at
 // the pointer. Any number may live in one process, each with its own
-// identifier.
+// identifier. A shell that refuses to add the icon (no taskbar yet, at logon)
+// raises no error: the icon stays wanted, is tried again after each of
+// `retryDelays` and added when a new taskbar announces itself.
 class TTaskTray : public forms::Component {
  public:
   using TButtonDblClick = std::function<void(TTaskTray& sender, forms::MouseButton button)>;
   using MouseEvent =
       std::function<void(TTaskTray& sender, forms::MouseButton button, forms::ShiftState shift, int x, int y)>;
   using MouseMoveEvent = std::function<void(TTaskTray& sender, forms::ShiftState shift, int x, int y)>;
+  using AddRefusedEvent = std::function<void(TTaskTray& sender)>;
   using ShellNotifyFunction = BOOL(WINAPI*)(DWORD message, PNOTIFYICONDATAW data);
 
   // Every call to the shell goes through here, so that tests can watch them.
   static ShellNotifyFunction shellNotify;
+  // The waits, in milliseconds, before each new attempt to add a refused
+  // icon: about a minute in all.
+  static std::span<const UINT> retryDelays;
 
   // `owner` is the form the component sits on; it may be null.
   explicit TTaskTray(forms::Form* owner);
@@ -95,8 +106,13 @@ class TTaskTray : public forms::Component {
   void setOnMouseMove(MouseMoveEvent handler) { onMouseMove_ = std::move(handler); }
   void setOnMouseDown(MouseEvent handler) { onMouseDown_ = std::move(handler); }
   void setOnMouseUp(MouseEvent handler) { onMouseUp_ = std::move(handler); }
+  // Raised from the message loop when the last attempt to add the icon has
+  // been refused too. Set after that, with the icon still not added, it is
+  // raised once soon after, from the loop.
+  void setOnAddRefused(AddRefusedEvent handler);
 
-  // Called once the owner has set every property.
+  // Called once the owner has set every property. Like every other call, it
+  // raises nothing when the shell refuses to add the icon.
   void loaded();
 
   virtual void removeIcon() noexcept;
@@ -119,6 +135,15 @@ class TTaskTray : public forms::Component {
   // are taken out, to be added again through a new one.
   static void notifyWindowLost() noexcept;
 
+  // Adds the icon, or takes over one the shell already holds; whether the
+  // shell has it now.
+  bool addToShell() noexcept;
+  void retryAdd();
+  void armRetry();
+  void stopRetrying() noexcept;
+  void reportRefusal();
+  [[nodiscard]] UINT_PTR retryTimer() const noexcept { return reinterpret_cast<UINT_PTR>(this); }
+
   forms::Form* owner_;
   std::wstring tip_;
   forms::Icon icon_;
@@ -128,6 +153,10 @@ class TTaskTray : public forms::Component {
   NOTIFYICONDATAW data_{};
   bool registered_ = false;
   bool added_ = false;
+  bool retrying_ = false;      // a retry's timer is set
+  bool gaveUp_ = false;        // the last retry was refused
+  std::size_t nextRetry_ = 0;  // into retryDelays
+  AddRefusedEvent onAddRefused_;
   TButtonDblClick onDblClick_;
   MouseMoveEvent onMouseMove_;
   MouseEvent onMouseDown_;

@@ -1,7 +1,10 @@
 #include "forms/application.h"
 
+#include <algorithm>
+
 #include "forms/form.h"
 #include "forms/messages.h"
+#include "forms/modal_scope.h"
 #include "forms/names.h"
 
 namespace forms {
@@ -22,6 +25,10 @@ class Application::TopWindow : public Window {
     }
     if (message == messages::kShowPendingException) {
       Application::instance().showPendingException();
+      return 0;
+    }
+    if (message == messages::kRunPosted) {
+      Application::instance().runPosted(wParam);
       return 0;
     }
     return defaultHandling(message, wParam, lParam);
@@ -91,8 +98,32 @@ void Application::processMessages() {
   }
 }
 
+void Application::post(std::function<void()> action, const void* owner) {
+  initialize();
+  const WPARAM id = ++lastPostedId_;
+  posted_.push_back({id, owner, std::move(action)});
+  if (PostMessageW(handle(), messages::kRunPosted, id, 0) == FALSE) {
+    posted_.pop_back();
+    throw Exception(L"Cannot post message");
+  }
+}
+
+void Application::cancelPosted(const void* owner) noexcept {
+  std::erase_if(posted_, [owner](const Posted& p) { return p.owner == owner; });
+}
+
+void Application::runPosted(WPARAM id) {
+  const auto found = std::find_if(posted_.begin(), posted_.end(), [id](const Posted& p) { return p.id == id; });
+  if (found == posted_.end()) return;  // cancelled
+  // Out of the queue first: the action may post or cancel others.
+  const std::function<void()> action = std::move(found->action);
+  posted_.erase(found);
+  if (action) action();
+}
+
 void Application::showException(const Exception& error) noexcept {
   const std::wstring text = withFullStop(error.message());
+  const ModalScope modal;
   MessageBoxW(handle(), text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 

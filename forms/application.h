@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,7 +39,15 @@ class Application {
   void terminate() noexcept;
   void processMessages();
 
-  // The error box: application title as caption, error icon, one OK button.
+  // Runs `action` later, when a message loop of this thread (the program's,
+  // or a box's or menu's own) comes to it: never inside the call that posts
+  // it. `owner` marks it for cancelPosted, which an owner that goes away
+  // first calls.
+  void post(std::function<void()> action, const void* owner);
+  void cancelPosted(const void* owner) noexcept;
+
+  // The error box: application title as caption, error icon, one OK button;
+  // the program's other windows are disabled while it is up.
   void showException(const Exception& error) noexcept;
   // The same, once the handler that met the error has finished.
   void showExceptionLater(const Exception& error);
@@ -47,8 +56,16 @@ class Application {
   Application() = default;
   class TopWindow;
   void showPendingException() noexcept;
+  void runPosted(WPARAM id);
+  struct Posted {
+    WPARAM id;
+    const void* owner;
+    std::function<void()> action;
+  };
   std::unique_ptr<TopWindow> window_;
   std::deque<Exception> pending_;
+  std::deque<Posted> posted_;
+  WPARAM lastPostedId_ = 0;
   std::wstring title_;
   Form* mainForm_ = nullptr;
   bool minimized_ = false;

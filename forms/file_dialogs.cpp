@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include <cwchar>
+#include <vector>
 
 #include "forms/handles.h"
 
@@ -33,6 +34,59 @@ GetOpenFileNameFunction getOpenFileName() {
         reinterpret_cast<void*>(GetProcAddress(module, "GetOpenFileNameW")));
   }();
   return function;
+}
+
+// The process's current folder, or "" when it cannot be read.
+std::wstring currentFolder() {
+  std::wstring folder(GetCurrentDirectoryW(0, nullptr), L'\0');
+  const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
+  folder.resize(length < folder.size() ? length : 0);
+  return folder;
+}
+
+bool isFileSystemItem(PCIDLIST_ABSOLUTE item) noexcept {
+  IShellFolder* parent = nullptr;
+  PCUITEMID_CHILD child = nullptr;
+  if (FAILED(SHBindToParent(item, IID_PPV_ARGS(&parent), &child))) return false;
+  SFGAOF attributes = SFGAO_FILESYSTEM;
+  const HRESULT hr = parent->GetAttributesOf(1, &child, &attributes);
+  parent->Release();
+  return SUCCEEDED(hr) && (attributes & SFGAO_FILESYSTEM) != 0;
+}
+
+// The shell refuses a path longer than MAX_PATH, or (Wine) cuts it to
+// MAX_PATH - 1 characters. Such a path is made of the nearest ancestor's
+// path that comes whole and the names of the folders below it.
+std::optional<std::wstring> fileSystemPath(PCIDLIST_ABSOLUTE item) {
+  if (!isFileSystemItem(item)) return std::nullopt;
+  const UniquePidl ancestor(ILClone(item));
+  if (!ancestor) return std::nullopt;
+  std::vector<std::wstring> below;  // the deepest first
+  std::wstring path(kLongPathBuffer, L'\0');
+  for (;;) {
+    if (SHGetPathFromIDListEx(ancestor.get(), path.data(), kLongPathBuffer, GPFIDL_DEFAULT) != FALSE) {
+      path.resize(path.find(L'\0'));
+      if (path.size() < MAX_PATH - 1) break;
+      path.resize(kLongPathBuffer);
+    }
+    PWSTR name = nullptr;
+    if (ILIsEmpty(ancestor.get()) || FAILED(SHGetNameFromIDList(ancestor.get(), SIGDN_PARENTRELATIVEPARSING, &name))) {
+      return std::nullopt;
+    }
+    below.emplace_back(name);
+    CoTaskMemFree(name);
+    ILRemoveLastID(ancestor.get());
+  }
+  for (auto name = below.rbegin(); name != below.rend(); ++name) {
+    if (path.back() != L'\\') path += L'\\';
+    path += *name;
+  }
+  return path;
+}
+
+int CALLBACK selectOnStart(HWND dialog, UINT message, LPARAM, LPARAM folder) {
+  if (message == BFFM_INITIALIZED) SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, folder);
+  return 0;
 }
 
 }  // namespace
@@ -69,17 +123,20 @@ std::optional<std::wstring> openFileDialog(HWND owner, std::wstring_view filter)
 }
 
 std::optional<std::wstring> selectFolder(HWND owner, const std::wstring& caption) {
+  const std::wstring start = currentFolder();
   wchar_t displayName[MAX_PATH] = {};
   BROWSEINFOW browse{};
   browse.hwndOwner = owner;
   browse.pszDisplayName = displayName;
   browse.lpszTitle = caption.c_str();
   browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NONEWFOLDERBUTTON;
+  if (!start.empty()) {
+    browse.lpfn = &selectOnStart;
+    browse.lParam = reinterpret_cast<LPARAM>(start.c_str());
+  }
   const UniquePidl chosen(SHBrowseForFolderW(&browse));
   if (!chosen) return std::nullopt;
-  wchar_t path[MAX_PATH] = {};
-  if (SHGetPathFromIDListW(chosen.get(), path) == FALSE) return std::nullopt;
-  return std::wstring(path);
+  return fileSystemPath(chosen.get());
 }
 
 }  // namespace forms

@@ -18,9 +18,9 @@ namespace forms {
 [[nodiscard]] std::optional<std::wstring> openFileDialog(HWND owner, std::wstring_view filter);
 
 // The shell's folder selection dialog, modal to `owner`, with `caption` above
-// its tree; file-system folders only, no "new folder" button. The folder's
-// full path (a trailing "\" only on a drive's root), or nothing when
-// cancelled.
+// its tree, opened at the process's current folder; file-system folders only,
+// no "new folder" button. The folder's full path, however long (a trailing
+// "\" only on a drive's root), or nothing when cancelled.
 [[nodiscard]] std::optional<std::wstring> selectFolder(HWND owner, const std::wstring& caption);
 
 }  // namespace forms

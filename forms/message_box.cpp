@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "forms/application.h"
+#include "forms/modal_scope.h"
 
 namespace forms {
 namespace {
@@ -70,11 +71,12 @@ thread_local BoxHook* BoxHook::current_ = nullptr;
 constexpr ButtonLabel kOk[] = {{IDOK, L"OK"}};
 constexpr ButtonLabel kYesNo[] = {{IDYES, L"はい(&Y)"}, {IDNO, L"いいえ(&N)"}};
 
-// The application's window while there is one: the launcher window stays
-// usable while a box is up.
+// Owned by the application's window while there is one, and modal to every
+// window of the program.
 int show(const std::wstring& text, const wchar_t* caption, UINT style) noexcept {
   HWND owner = Application::instance().handle();
   if (owner == nullptr) owner = GetActiveWindow();
+  const ModalScope modal;
   return MessageBoxW(owner, text.c_str(), caption, style | MB_TOPMOST | MB_SETFOREGROUND);
 }
 

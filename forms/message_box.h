@@ -10,9 +10,9 @@ enum class ModalResult { Ok, Yes, No };
 
 // The message dialog: caption and icon by type ("警告" with the warning
 // icon), buttons "OK" or "はい(&Y)" and "いいえ(&N)" whatever the system's
-// language. Owned by the application's window, which it disables: the
-// forms stay usable and the box stays on top of them. Returns the button
-// pressed; a box closed without a button counts as OK or as No.
+// language. Owned by the application's window and on top of the forms;
+// while it is up, every other window of the program is disabled. Returns the
+// button pressed; a box closed without a button counts as OK or as No.
 ModalResult messageDlg(const std::wstring& text, DialogType type, DialogButtons buttons) noexcept;
 
 // The plain message box: the application's title as caption, one "OK", no

@@ -9,6 +9,8 @@ namespace forms::messages {
 inline constexpr UINT kShowPendingException = WM_APP + 1;
 // Timer component's hidden window: a tick from the timer service's thread.
 inline constexpr UINT kTimerTick = WM_APP + 2;
+// Application window: run an action posted with Application::post.
+inline constexpr UINT kRunPosted = WM_APP + 3;
 // A parent hands WM_COMMAND, WM_VSCROLL and WM_HSCROLL back to the control
 // that sent them, as this message plus the original one.
 inline constexpr UINT kReflectedMessage = WM_APP + 0x400;

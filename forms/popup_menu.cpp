@@ -14,7 +14,10 @@ using UniqueMenu = Unique<HMENU, destroyMenu>;
 
 }  // namespace
 
-PopupMenu::~PopupMenu() { destroying(); }
+PopupMenu::~PopupMenu() {
+  Application::instance().cancelPosted(this);
+  destroying();
+}
 
 void PopupMenu::add(MenuItem& item, ClickEvent onClick) { entries_.push_back({&item, std::move(onClick)}); }
 
@@ -39,9 +42,10 @@ void PopupMenu::popup(int x, int y) {
   // area may fail to close on a click elsewhere the next time.
   PostMessageW(owner, WM_NULL, 0, 0);
   if (chosen == 0 || chosen > entries_.size()) return;
-  // Copied: the handler may change the menu it was chosen from.
-  const ClickEvent handler = entries_[chosen - 1].onClick;
-  if (handler) handler();
+  // Not run in here: a command run inside the caller (the tray's callback,
+  // which drops every click meanwhile) would leave a box it opens unreachable
+  // from the tray. Copied: the handler may change the menu it came from.
+  if (const ClickEvent& handler = entries_[chosen - 1].onClick) app.post(handler, this);
 }
 
 }  // namespace forms

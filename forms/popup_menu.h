@@ -24,8 +24,10 @@ class PopupMenu : public Component {
   [[nodiscard]] std::size_t count() const noexcept { return entries_.size(); }
   [[nodiscard]] const MenuItem& item(std::size_t index) const { return *entries_.at(index).item; }
 
-  // Opens the menu at a screen point and returns when it has closed, after
-  // the chosen item's handler has run.
+  // Opens the menu at a screen point and returns when it has closed. The
+  // chosen item's handler has not run yet: it is posted, and runs from the
+  // message loop once the caller (a mouse handler, the tray's callback) has
+  // returned. A menu destroyed before then drops it.
   virtual void popup(int x, int y);
 
  private:

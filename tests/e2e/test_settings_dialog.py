@@ -3,8 +3,12 @@ import unittest
 
 from harness import xdotool
 from items_fixture import SHAKE, ItemsTest, ini_values, read_ini
+<<<<<<< HEAD
 import repo_root  # noqa: F401  (tools.* importable)
 from settings_steps import TITLE, client_point, close_with_close_box, press_change
+=======
+from settings_steps import CHANGE, TITLE, client_point, close_with_close_box, press_change
+>>>>>>> wt-desk
 from settings_steps import settings_window as dialog_window
 from tools.wine.xwin import wait_until
 from tray import choose_from_tray
@@ -53,6 +57,23 @@ class SettingsDialog(ItemsTest):
         press_change(program)
         values = ini_values(program)
         self.assertEqual((values["s_time"], values["ido_li"], values["y_kyo"]), ("10", "500", "5"))
+
+    def test_a_box_up_over_the_dialog_keeps_its_buttons_from_working_until_it_closes(self):
+        program = self.start(lambda program, recorder: {})
+        before = read_ini(program)
+        window = self.open(program)
+        choose_from_tray(program, "バージョン")
+        self.dialog(program, "Jostlebar")
+        box = wait_until(lambda: program.visible_window("Jostlebar"), timeout=10, what="the version box")
+        x, y = client_point(window, *CHANGE)
+        self.assertFalse(box.left <= x < box.left + box.width and box.top <= y < box.top + box.height,
+                         "the box covers 変更")
+        xdotool("mousemove", x, y, "click", 1)
+        self.assert_stays(lambda: dialog_window(program) is not None, 1.5, "変更 worked under the box")
+        self.assertEqual(read_ini(program), before)
+        self.press(program, "OK", "Jostlebar")
+        press_change(program)
+        self.assertNotEqual(read_ini(program), before)
 
 
 if __name__ == "__main__":

@@ -103,6 +103,14 @@ class Tray(ItemsTest):
         choose_from_tray(program, "バージョン")
         self.press(program, "OK", "Jostlebar")
 
+    def test_while_the_version_box_is_up_the_tray_menu_opens_and_exit_ends_the_program(self):
+        program = self.started()
+        choose_from_tray(program, "バージョン")
+        self.dialog(program, "Jostlebar")
+        choose_from_tray(program, "終了")
+        self.assertEqual(program.main.wait(timeout=30), 0)
+        wait_until(lambda: tray_window() is None, timeout=10, what="the tray icon to go")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "forms/application.h"
 #include "forms/message_box.h"
 #include "items/form3.h"
 #include "items/item_icon.h"
@@ -76,10 +77,12 @@ void popUpOverSlot() {
   pointAt(Form1->BitBtn(1));
 }
 
-// Opens a menu of the program with `keys` pressed in it.
+// Opens a menu of the program with `keys` pressed in it; the chosen command
+// runs once the click's handler is over, from the loop.
 void inMenu(ModalAnswers& answers, std::vector<WPARAM> keys, void (*open)()) {
   answers.menu = ModalAnswers::keys(std::move(keys));
   open();
+  forms::Application::instance().processMessages();
 }
 
 void rightClickSlot() { Form1->BitBtn1MouseDown(forms::MouseButton::Right); }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "forms/application.h"
+#include "forms/exception.h"
+#include "forms/form.h"
 #include "forms/message_box.h"
 #include "tests/win32/modal_answers.h"
 
@@ -189,8 +191,8 @@ TEST_F(MessageBoxes, PlainMessageHasTheApplicationTitleOneOkAndNoIcon) {
   EXPECT_TRUE(box.topmost);
 }
 
-// While a warning is up the launcher stays usable, so a second box may come
-// from inside the first one's loop.
+// A second box may come from inside the first one's loop (a timer, a posted
+// menu command).
 TEST_F(MessageBoxes, ABoxShownWhileAnotherIsUpIsLabelledToo) {
   ModalResult inner = ModalResult::Yes;
   BoxDriver driver({[&](const Box& outer) {
@@ -219,6 +221,118 @@ TEST_F(MessageBoxes, TheSystemsOwnBoxesKeepTheirLabelsAfterOurs) {
     }
     EXPECT_EQ(systemYesNo().buttons, before.buttons);
   }
+}
+
+// --- Modal to the whole program ---
+
+// This thread's other top-level windows as a box finds them: shown, one of
+// them on top as the launcher is, one already disabled, one hidden.
+class ProgramWindows {
+ public:
+  ProgramWindows() {
+    shown.show();
+    onTop.show();
+    disabled.show();
+    EnableWindow(disabled.handle(), FALSE);
+  }
+
+  // Whether each is enabled, in the order shown, on top, disabled, hidden.
+  [[nodiscard]] std::vector<bool> enabled() const {
+    std::vector<bool> states;
+    for (const forms::Form* form : {&shown, &onTop, &disabled, &hidden}) {
+      states.push_back(IsWindowEnabled(form->handle()) != FALSE);
+    }
+    return states;
+  }
+
+  forms::Form shown{forms::FormDesign{L"shown", 10, 10, 100, 60}};
+  forms::Form onTop{forms::FormDesign{L"on top", 130, 10, 100, 60, forms::BorderStyle::None, true}};
+  forms::Form disabled{forms::FormDesign{L"disabled", 250, 10, 100, 60}};
+  forms::Form hidden{forms::FormDesign{L"hidden", 370, 10, 100, 60}};
+};
+
+const std::vector<bool> kAsBefore = {true, true, false, true};
+const std::vector<bool> kWhileUp = {false, false, false, true};
+
+TEST_F(MessageBoxes, EveryKindOfBoxDisablesTheOtherShownWindowsWhileItIsUp) {
+  struct Kind {
+    const char* name;
+    std::function<void()> show;
+    int button;
+  };
+  const Kind kinds[] = {
+      {"warning with OK", [] { forms::messageDlg(L"!", DialogType::Warning, DialogButtons::Ok); }, IDOK},
+      {"warning with Yes and No", [] { forms::messageDlg(L"?", DialogType::Warning, DialogButtons::YesNo); }, IDNO},
+      {"plain message", [] { forms::showMessage(L"i"); }, IDOK},
+      {"error box", [] { forms::Application::instance().showException(forms::Exception(L"e")); }, IDOK},
+  };
+  const ProgramWindows windows;
+  ASSERT_EQ(windows.enabled(), kAsBefore);
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    std::vector<bool> whileUp;
+    bool boxEnabled = false;
+    BoxDriver driver({[&](const Box& box) {
+      whileUp = windows.enabled();
+      boxEnabled = IsWindowEnabled(box.handle) != FALSE;
+      press(box, kind.button);
+    }});
+    kind.show();
+    EXPECT_EQ(driver.seen.size(), 1u);
+    EXPECT_EQ(whileUp, kWhileUp);
+    EXPECT_TRUE(boxEnabled);
+    EXPECT_EQ(windows.enabled(), kAsBefore);
+  }
+}
+
+TEST_F(MessageBoxes, EveryWayOfEndingABoxEnablesTheWindowsAgain) {
+  struct Way {
+    const char* name;
+    std::function<void(const Box&)> action;
+  };
+  const Way ways[] = {
+      {"button", [](const Box& b) { press(b, IDOK); }},
+      {"Esc", escape},
+      {"close box", closeBox},
+      {"the program ending", [](const Box&) { PostQuitMessage(0); }},
+  };
+  const ProgramWindows windows;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    std::vector<bool> whileUp;
+    BoxDriver driver({[&](const Box& box) {
+      whileUp = windows.enabled();
+      way.action(box);
+    }});
+    forms::messageDlg(L"!", DialogType::Warning, DialogButtons::Ok);
+    EXPECT_EQ(whileUp, kWhileUp);
+    EXPECT_EQ(windows.enabled(), kAsBefore);
+    EXPECT_EQ(driver.lingering, 0);
+    MSG quit;
+    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);  // passed on by the box
+  }
+}
+
+TEST_F(MessageBoxes, ABoxFromInsideAnotherDisablesTheOuterOneUntilItEnds) {
+  const ProgramWindows windows;
+  HWND outerBox = nullptr;
+  std::vector<bool> insideInner;
+  bool outerEnabledAfterInner = false;
+  BoxDriver driver({[&](const Box& outer) {
+                      outerBox = outer.handle;
+                      forms::showMessage(L"inner");
+                      outerEnabledAfterInner = IsWindowEnabled(outer.handle) != FALSE;
+                      press(outer, IDOK);
+                    },
+                    [&](const Box& inner) {
+                      insideInner = windows.enabled();
+                      insideInner.push_back(IsWindowEnabled(outerBox) != FALSE);
+                      press(inner, IDOK);
+                    }});
+  forms::messageDlg(L"outer", DialogType::Warning, DialogButtons::Ok);
+  EXPECT_EQ(insideInner, (std::vector<bool>{false, false, false, true, false}));
+  EXPECT_TRUE(outerEnabledAfterInner);
+  EXPECT_EQ(windows.enabled(), kAsBefore);
 }
 
 }  // namespace

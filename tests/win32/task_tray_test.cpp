@@ -1,5 +1,5 @@
 // The tray icon component against a stand-in for the shell, which records
-// every request and answers as told.
+// every request and answers as a shell would, or as told.
 #include "components/task_tray.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +8,14 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/form.h"
+#include "tests/win32/menu_answer.h"
 #include "tests/win32/pump.h"
 
 namespace {
@@ -23,21 +27,55 @@ using forms::ShiftState;
 struct ShellCall {
   DWORD message;
   NOTIFYICONDATAW data;
+  ULONGLONG at;  // GetTickCount64
 };
 
 std::vector<ShellCall> shellCalls;
-int refusals = 0;  // how many of the next requests the shell refuses
+int refusals = 0;          // how many of the next requests the shell refuses
+bool taskbarAway = false;  // no taskbar: every request is refused
+// The icons the shell holds, by window and identifier. It refuses to add one
+// it holds and to change or delete one it does not.
+std::set<std::pair<HWND, UINT>> shellIcons;
 
 BOOL WINAPI fakeShellNotify(DWORD message, PNOTIFYICONDATAW data) {
-  ShellCall call{message, {}};
+  ShellCall call{message, {}, GetTickCount64()};
   std::memcpy(&call.data, data, data->cbSize);  // what a shell reads of the record
   shellCalls.push_back(call);
   if (refusals > 0) {
     --refusals;
     return FALSE;
   }
-  return TRUE;
+  if (taskbarAway) return FALSE;
+  const std::pair<HWND, UINT> icon{data->hWnd, data->uID};
+  switch (message) {
+    case NIM_ADD:
+      return shellIcons.insert(icon).second;
+    case NIM_MODIFY:
+      return shellIcons.count(icon) == 1;
+    case NIM_DELETE:
+      return shellIcons.erase(icon) == 1;
+  }
+  return FALSE;
 }
+
+// The requests made so far, by kind: "A" add, "M" modify, "D" delete.
+std::string requests() {
+  std::string kinds;
+  for (const ShellCall& call : shellCalls) {
+    kinds += call.message == NIM_ADD ? 'A' : call.message == NIM_MODIFY ? 'M' : call.message == NIM_DELETE ? 'D' : '?';
+  }
+  return kinds;
+}
+
+// A shell with a taskbar, holding no icon, asked nothing yet.
+void resetShell() {
+  shellCalls.clear();
+  refusals = 0;
+  taskbarAway = false;
+  shellIcons.clear();
+}
+
+void announceNewTaskbar() { PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0); }
 
 HICON newPicture() { return CopyIcon(LoadIconW(nullptr, IDI_APPLICATION)); }
 
@@ -115,14 +153,48 @@ void drain() {
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 }
 
+// Handles only the messages of `window` until `done` holds; whether it does.
+template <typename Predicate>
+bool pumpWindowUntil(HWND window, Predicate done, DWORD ms = 3000) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  while (!done()) {
+    if (GetTickCount64() >= end) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageW(&msg, window, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  return true;
+}
+
+// When each add was asked for.
+std::vector<ULONGLONG> addTimes() {
+  std::vector<ULONGLONG> times;
+  for (const ShellCall& call : shellCalls) {
+    if (call.message == NIM_ADD) times.push_back(call.at);
+  }
+  return times;
+}
+
 class TaskTray : public ::testing::Test {
  protected:
   void SetUp() override {
-    shellCalls.clear();
-    refusals = 0;
+    resetShell();
     TTaskTray::shellNotify = &fakeShellNotify;
   }
-  void TearDown() override { TTaskTray::shellNotify = &Shell_NotifyIconW; }
+  void TearDown() override {
+    TTaskTray::shellNotify = &Shell_NotifyIconW;
+    TTaskTray::retryDelays = defaultDelays;
+  }
+
+  // Registers a tray while the shell refuses every request.
+  static void registerWithoutTaskbar(TTaskTray& tray) {
+    taskbarAway = true;
+    tray.icon().setHandle(newPicture());
+    tray.setRegistered(true);
+    tray.loaded();
+  }
+
+  const std::span<const UINT> defaultDelays = TTaskTray::retryDelays;
 
   // Set up as the owner's stored form would: picture, then Registered.
   static void show(TTaskTray& tray) {
@@ -287,15 +359,16 @@ TEST_F(TaskTray, RefusedAddLeavesItRegisteredAndTheNextChangeAddsAgain) {
   TTaskTray tray(&form);
   tray.icon().setHandle(newPicture());
   refusals = 1;
-  EXPECT_EQ(errorOf([&] { tray.setRegistered(true); }), L"タスクトレイに登録できません");
+  EXPECT_EQ(errorOf([&] { tray.setRegistered(true); }), L"(no error raised)");
   EXPECT_TRUE(tray.registered());
   EXPECT_FALSE(tray.added());
+  EXPECT_EQ(requests(), "AM") << "a refused add asks whether the shell holds the icon already";
 
   tray.setTipString(L"again");
-  ASSERT_EQ(shellCalls.size(), 2u);
-  EXPECT_EQ(shellCalls[1].message, static_cast<DWORD>(NIM_ADD));
-  EXPECT_EQ(shellCalls[1].data.cbSize, static_cast<DWORD>(NOTIFYICONDATAW_V1_SIZE));
-  EXPECT_NE(shellCalls[1].data.hWnd, nullptr);
+  ASSERT_EQ(shellCalls.size(), 3u);
+  EXPECT_EQ(shellCalls[2].message, static_cast<DWORD>(NIM_ADD));
+  EXPECT_EQ(shellCalls[2].data.cbSize, static_cast<DWORD>(NOTIFYICONDATAW_V1_SIZE));
+  EXPECT_NE(shellCalls[2].data.hWnd, nullptr);
   EXPECT_TRUE(tray.added());
 }
 
@@ -578,8 +651,35 @@ TEST_F(TaskTray, MenuRunsTheChosenItemsHandler) {
     // The menu's own loop reads the keys waiting on this thread.
     for (WPARAM key : c.keys) PostMessageW(form.handle(), WM_KEYDOWN, key, 0);
     menu.popup(20, 20);
+    EXPECT_TRUE(chosen.empty()) << "the handler runs from the loop, after the caller";
+    drain();
     EXPECT_EQ(chosen, c.chosen);
   }
+}
+
+TEST_F(TaskTray, ACommandFromItsMenuRunsAfterTheCallbackSoTheTrayStillAnswers) {
+  forms::MenuItem version{L"バージョン", false};
+  forms::PopupMenu menu;
+  TTaskTray tray(&form);
+  listen(tray);
+  show(tray);
+  tray.setPopupMenuR(&menu);
+  const HWND window = callbackWindow();
+  bool callbackOver = false;
+  std::vector<std::string> seen;
+  menu.add(version, [&] {
+    seen.push_back(callbackOver ? "after the callback" : "inside the callback");
+    // As a user does while a box the command opened is up.
+    log.clear();
+    callback(window, tray.iconID(), WM_RBUTTONUP);
+    seen.push_back(log.size() == 1 && log[0].rfind("up right", 0) == 0 ? "click heard" : "click dropped");
+  });
+  const MenuAnswer answer({VK_DOWN, VK_RETURN});
+  callback(window, tray.iconID(), WM_RBUTTONDOWN);
+  callbackOver = true;
+  EXPECT_TRUE(seen.empty());
+  drain();
+  EXPECT_EQ(seen, (std::vector<std::string>{"after the callback", "click heard"}));
 }
 
 // --- The shell and the shared window ---
@@ -592,9 +692,11 @@ TEST_F(TaskTray, NewTaskbarGetsTheRegisteredIconsAgain) {
   unregistered.icon().setHandle(newPicture());
   refused.icon().setHandle(newPicture());
   refusals = 1;
-  EXPECT_THROW(refused.setRegistered(true), forms::EInvalidOperation);
+  refused.setRegistered(true);
+  EXPECT_FALSE(refused.added());
   shellCalls.clear();
-  PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+  shellIcons.clear();  // the new shell starts with none
+  announceNewTaskbar();
   pumpFor(300);
   ASSERT_EQ(shellCalls.size(), 2u);
   for (const ShellCall& call : shellCalls) {
@@ -659,6 +761,192 @@ TEST_F(TaskTray, SharedWindowGoesWithTheLastIcon) {
   tray.reset();
   EXPECT_EQ(components::TNotifyWindow::shared(), nullptr);
   EXPECT_FALSE(IsWindow(window));
+}
+
+// --- A taskbar that is not there yet, or that comes anew ---
+
+TEST_F(TaskTray, RefusedAtStartTheIconStaysWantedAndNothingIsRaised) {
+  TTaskTray tray(&form);
+  int reports = 0;
+  tray.setOnAddRefused([&](TTaskTray&) { ++reports; });
+  EXPECT_EQ(errorOf([&] { registerWithoutTaskbar(tray); }), L"(no error raised)");
+  EXPECT_TRUE(tray.registered());
+  EXPECT_FALSE(tray.added());
+  EXPECT_EQ(requests().find('D'), std::string::npos) << "nothing to delete";
+  drain();
+  EXPECT_EQ(reports, 0) << "not before the last retry";
+}
+
+TEST_F(TaskTray, RefusedAddIsTriedAfterEachWaitOnItsOwnWindowThenReportedOnce) {
+  constexpr UINT kDelays[] = {40, 80, 160};
+  TTaskTray::retryDelays = kDelays;
+  TTaskTray tray(&form);
+  std::vector<std::size_t> addsWhenReported;
+  tray.setOnAddRefused([&](TTaskTray& sender) {
+    EXPECT_EQ(&sender, &tray);
+    addsWhenReported.push_back(addTimes().size());
+  });
+  taskbarAway = true;
+  tray.icon().setHandle(newPicture());
+  tray.setRegistered(true);
+  // Only the notification window's own messages are handled.
+  const HWND window = components::TNotifyWindow::shared()->handle();
+  EXPECT_TRUE(pumpWindowUntil(window, [] { return addTimes().size() == 4; }));
+  pumpWindowUntil(
+      window, [] { return false; }, 400);
+  EXPECT_EQ(requests(), "AMAMAMAM") << "the first try and one after each wait, each asking to modify too";
+  const std::vector<ULONGLONG> times = addTimes();
+  ASSERT_EQ(times.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_GE(times[i + 1] - times[i] + 15, kDelays[i]) << "wait " << i;
+  EXPECT_TRUE(addsWhenReported.empty()) << "reported from the loop";
+  pumpFor(100);
+  EXPECT_EQ(addsWhenReported, std::vector<std::size_t>{4}) << "once, after the last try";
+  pumpFor(300);
+  EXPECT_EQ(shellCalls.size(), 8u);
+  EXPECT_TRUE(tray.registered());
+  EXPECT_FALSE(tray.added());
+}
+
+TEST_F(TaskTray, DefaultRetriesBeginAfterASecondAndEndWithinTheFirstMinute) {
+  const std::span<const UINT> delays = TTaskTray::retryDelays;
+  ASSERT_FALSE(delays.empty());
+  EXPECT_EQ(delays.front(), 1000u);
+  UINT total = delays.front();
+  for (std::size_t i = 1; i < delays.size(); ++i) {
+    EXPECT_GE(delays[i], delays[i - 1]) << i;
+    total += delays[i];
+  }
+  EXPECT_GE(total, 50000u);
+  EXPECT_LE(total, 60000u);
+
+  TTaskTray tray(&form);
+  registerWithoutTaskbar(tray);
+  const std::size_t tried = addTimes().size();
+  pumpFor(800);
+  EXPECT_EQ(addTimes().size(), tried);
+  EXPECT_TRUE(pumpUntil([&] { return addTimes().size() == tried + 1; }, 1500));
+}
+
+TEST_F(TaskTray, ATaskbarThatComesDuringTheRetriesTakesTheIconAndTheRetriesEnd) {
+  struct Case {
+    const char* name;
+    bool announced;
+    std::vector<UINT> delays;
+  };
+  const Case cases[] = {
+      {"found by the next retry", false, {30, 100, 100}},
+      {"announcing itself", true, {30, 10000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetShell();
+    TTaskTray::retryDelays = c.delays;
+    TTaskTray tray(&form);
+    int reports = 0;
+    tray.setOnAddRefused([&](TTaskTray&) { ++reports; });
+    registerWithoutTaskbar(tray);
+    const std::size_t tried = addTimes().size();
+    ASSERT_TRUE(pumpUntil([&] { return addTimes().size() == tried + 1; }, 2000)) << "the first retry";
+    taskbarAway = false;
+    if (c.announced) announceNewTaskbar();
+    EXPECT_TRUE(pumpUntil([&] { return tray.added(); }, 1000));
+    const std::size_t calls = shellCalls.size();
+    pumpFor(400);
+    EXPECT_EQ(shellCalls.size(), calls) << "no retry after the add";
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(shellIcons.size(), 1u);
+  }
+}
+
+TEST_F(TaskTray, ANewTaskbarThatStillHoldsTheIconKeepsTrackOfItAndTheEndDeletesIt) {
+  constexpr UINT kDelays[] = {30};
+  TTaskTray::retryDelays = kDelays;
+  auto tray = std::make_unique<TTaskTray>(&form);
+  show(*tray);
+  tray->setTipString(L"tip");
+  shellCalls.clear();
+  announceNewTaskbar();  // the shell kept the icon
+  pumpFor(300);
+  EXPECT_EQ(requests(), "AM") << "the refused add is followed by a modify, and nothing more";
+  ASSERT_EQ(shellCalls.size(), 2u);
+  EXPECT_STREQ(shellCalls[1].data.szTip, L"tip");
+  EXPECT_EQ(shellCalls[1].data.hIcon, tray->icon().handle());
+  EXPECT_TRUE(tray->added());
+  tray.reset();
+  EXPECT_EQ(requests(), "AMD");
+  EXPECT_TRUE(shellIcons.empty()) << "the icon went with the component";
+}
+
+TEST_F(TaskTray, AHandlerSetAfterTheLastRetryHearsOfTheRefusalFromTheLoop) {
+  struct Case {
+    const char* name;
+    bool addedMeanwhile;
+    int reports;
+  };
+  const Case cases[] = {{"still refused", false, 1}, {"added by a new taskbar since", true, 0}};
+  constexpr UINT kDelays[] = {20};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetShell();
+    TTaskTray::retryDelays = kDelays;
+    TTaskTray tray(&form);
+    registerWithoutTaskbar(tray);
+    pumpFor(200);  // the retries run out with no one to tell
+    if (c.addedMeanwhile) {
+      taskbarAway = false;
+      announceNewTaskbar();
+      ASSERT_TRUE(pumpUntil([&] { return tray.added(); }, 1000));
+    }
+    int reports = 0;
+    tray.setOnAddRefused([&](TTaskTray&) { ++reports; });
+    EXPECT_EQ(reports, 0) << "not from inside the setter";
+    pumpFor(100);
+    EXPECT_EQ(reports, c.reports);
+  }
+}
+
+TEST_F(TaskTray, AChangeRefusedAfterTheRetriesRanOutStartsThemAfresh) {
+  constexpr UINT kDelays[] = {30, 60};
+  TTaskTray::retryDelays = kDelays;
+  TTaskTray tray(&form);
+  int reports = 0;
+  const auto count = [&](TTaskTray&) { ++reports; };
+  tray.setOnAddRefused(count);
+  registerWithoutTaskbar(tray);
+  ASSERT_TRUE(pumpUntil([&] { return reports == 1; }, 2000));
+  const std::size_t tried = addTimes().size();
+  tray.setTipString(L"again");
+  tray.setOnAddRefused(count);  // set anew while the new round runs
+  pumpFor(50);
+  EXPECT_EQ(reports, 1) << "not before the new round has run out";
+  ASSERT_TRUE(pumpUntil([&] { return reports == 2; }, 2000));
+  EXPECT_EQ(addTimes().size(), tried + 3) << "the change's own try and one after each wait";
+}
+
+TEST_F(TaskTray, TakingTheIconAwayEndsItsRetries) {
+  struct Case {
+    const char* name;
+    void (*takeAway)(std::unique_ptr<TTaskTray>&);
+  };
+  const Case cases[] = {
+      {"unregistered", [](std::unique_ptr<TTaskTray>& t) { t->setRegistered(false); }},
+      {"picture emptied", [](std::unique_ptr<TTaskTray>& t) { t->setIcon(nullptr); }},
+      {"destroyed", [](std::unique_ptr<TTaskTray>& t) { t.reset(); }},
+  };
+  constexpr UINT kDelays[] = {30, 30, 30};
+  TTaskTray::retryDelays = kDelays;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto tray = std::make_unique<TTaskTray>(&form);
+    int reports = 0;
+    tray->setOnAddRefused([&](TTaskTray&) { ++reports; });
+    registerWithoutTaskbar(*tray);
+    c.takeAway(tray);
+    shellCalls.clear();
+    pumpFor(250);
+    EXPECT_TRUE(shellCalls.empty());
+    EXPECT_EQ(reports, 0);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "forms/modal_scope.h"
+
+#include <new>
+
+namespace forms {
+
+ModalScope::ModalScope() noexcept {
+  EnumThreadWindows(GetCurrentThreadId(), &ModalScope::collect, reinterpret_cast<LPARAM>(this));
+  for (HWND window : disabled_) EnableWindow(window, FALSE);
+}
+
+ModalScope::~ModalScope() {
+  for (HWND window : disabled_) {
+    if (IsWindow(window)) EnableWindow(window, TRUE);
+  }
+}
+
+BOOL CALLBACK ModalScope::collect(HWND window, LPARAM self) noexcept {
+  if (!IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+  try {
+    reinterpret_cast<ModalScope*>(self)->disabled_.push_back(window);
+  } catch (const std::bad_alloc&) {
+    return FALSE;  // the windows found so far are still taken care of
+  }
+  return TRUE;
+}
+
+}  // namespace forms
