@@ -3,12 +3,8 @@ import unittest
 
 from harness import xdotool
 from items_fixture import SHAKE, ItemsTest, ini_values, read_ini
-<<<<<<< HEAD
 import repo_root  # noqa: F401  (tools.* importable)
-from settings_steps import TITLE, client_point, close_with_close_box, press_change
-=======
 from settings_steps import CHANGE, TITLE, client_point, close_with_close_box, press_change
->>>>>>> wt-desk
 from settings_steps import settings_window as dialog_window
 from tools.wine.xwin import wait_until
 from tray import choose_from_tray

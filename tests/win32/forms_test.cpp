@@ -36,11 +36,8 @@ TEST(ErrorBox, AddsAFullStopUnlessTheMessageEndsInOneOrBelowIt) {
 
 #include "forms/file_dialogs.h"
 #include "forms/window.h"
-<<<<<<< HEAD
 #include "tests/win32/modal_answers.h"
-=======
 #include "tests/win32/pump.h"
->>>>>>> wt-desk
 
 namespace {
 
@@ -189,7 +186,7 @@ TEST(SelectFolder, OpensAtTheCurrentFolder) {
   for (const std::wstring& folder : {windowsFolder(), std::wstring(system)}) {
     const CurrentFolder current(folder);
     ASSERT_TRUE(current.set());
-    const DialogAnswer answer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); });
+    const ModalAnswers answer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); });
     const std::optional<std::wstring> chosen = forms::selectFolder(nullptr, L"ディレクトリの選択");
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(_wcsicmp(chosen->c_str(), folder.c_str()), 0);
@@ -249,7 +246,7 @@ TEST(SelectFolder, ReturnsAFolderDeeperThan260CharactersWhole) {
   ASSERT_NE(item, nullptr);
   const std::wstring name = deep.deepest().substr(deep.aboveDeepest().size() + 1);
   bool selected = false;
-  const DialogAnswer answer([&](HWND dialog) {
+  const ModalAnswers answer([&](HWND dialog) {
     selected = selectInTree(dialog, item, name);
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   });

@@ -307,7 +307,7 @@ TEST_F(MessageBoxes, EveryWayOfEndingABoxEnablesTheWindowsAgain) {
     forms::messageDlg(L"!", DialogType::Warning, DialogButtons::Ok);
     EXPECT_EQ(whileUp, kWhileUp);
     EXPECT_EQ(windows.enabled(), kAsBefore);
-    EXPECT_EQ(driver.lingering, 0);
+    EXPECT_EQ(driver.answers.lingering, 0);
     MSG quit;
     PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);  // passed on by the box
   }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "forms/application.h"
-#include "tests/win32/menu_answer.h"
+#include "tests/win32/modal_answers.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class PopupMenus : public ::testing::Test {
   // Opens `menu` with `keys` pressed in it, from a caller that notes when it
   // has returned.
   void choose(forms::PopupMenu& menu, std::vector<WPARAM> keys) {
-    const MenuAnswer answer(std::move(keys));
+    const ModalAnswers answer(nullptr, ModalAnswers::keys(std::move(keys)));
     callerRunning = true;
     menu.popup(20, 20);
     callerRunning = false;

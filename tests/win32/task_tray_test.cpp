@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "forms/form.h"
-#include "tests/win32/menu_answer.h"
+#include "tests/win32/modal_answers.h"
 #include "tests/win32/pump.h"
 
 namespace {
@@ -674,7 +674,7 @@ TEST_F(TaskTray, ACommandFromItsMenuRunsAfterTheCallbackSoTheTrayStillAnswers) {
     callback(window, tray.iconID(), WM_RBUTTONUP);
     seen.push_back(log.size() == 1 && log[0].rfind("up right", 0) == 0 ? "click heard" : "click dropped");
   });
-  const MenuAnswer answer({VK_DOWN, VK_RETURN});
+  const ModalAnswers answer(nullptr, ModalAnswers::keys({VK_DOWN, VK_RETURN}));
   callback(window, tray.iconID(), WM_RBUTTONDOWN);
   callbackOver = true;
   EXPECT_TRUE(seen.empty());
