@@ -10,7 +10,7 @@
 
 #include "tools/shake-replay/replay.h"
 
-namespace jostlebar::replay::testing {
+namespace jostlebar::replay::fixtures {
 
 class Hand {
  public:
@@ -88,4 +88,4 @@ class Hand {
   std::vector<std::size_t> marks_;
 };
 
-}  // namespace jostlebar::replay::testing
+}  // namespace jostlebar::replay::fixtures

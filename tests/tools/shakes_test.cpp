@@ -13,7 +13,7 @@
 namespace jostlebar::replay {
 namespace {
 
-using testing::Hand;
+using fixtures::Hand;
 
 // [first, last] of each run, in ms.
 using Spans = std::vector<std::pair<std::int64_t, std::int64_t>>;

@@ -28,7 +28,7 @@ bool operator==(const Score& a, const Score& b) {
 
 namespace {
 
-using testing::Hand;
+using fixtures::Hand;
 
 // A minute of office work: glides to targets, each ended by a jittery hunt
 // that drifts down as it homes in, and pauses.
