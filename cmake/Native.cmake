@@ -18,10 +18,25 @@ target_include_directories(core_tests PRIVATE ${CMAKE_SOURCE_DIR})
 jostlebar_strict_warnings(core_tests)
 gtest_discover_tests(core_tests TEST_PREFIX "native." DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 
-add_executable(shake-replay tools/shake-replay/main.cpp tools/shake-replay/replay.cpp)
-target_link_libraries(shake-replay PRIVATE jostlebar_core)
-target_include_directories(shake-replay PRIVATE ${CMAKE_SOURCE_DIR})
+# shake-replay: its library, once more under the sanitizers for its tests.
+include(cmake/ShakeReplay.cmake)
+function(jostlebar_add_shake_replay_library name core)
+  add_library(${name} STATIC ${JOSTLEBAR_SHAKE_REPLAY_SOURCES} tools/shake-replay/posix_host.cpp)
+  target_link_libraries(${name} PUBLIC ${core})
+  jostlebar_strict_warnings(${name})
+endfunction()
+jostlebar_add_shake_replay_library(shake_replay_tool jostlebar_core)
+jostlebar_add_shake_replay_library(shake_replay_tool_sanitized jostlebar_core_sanitized)
+
+add_executable(shake-replay tools/shake-replay/main.cpp)
+target_link_libraries(shake-replay PRIVATE shake_replay_tool)
 jostlebar_strict_warnings(shake-replay)
+
+file(GLOB JOSTLEBAR_TOOL_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tools/*_test.cpp)
+add_executable(tool_tests ${JOSTLEBAR_TOOL_TESTS})
+target_link_libraries(tool_tests PRIVATE shake_replay_tool_sanitized GTest::gtest_main GTest::gmock)
+jostlebar_strict_warnings(tool_tests)
+gtest_discover_tests(tool_tests TEST_PREFIX "tools." DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 
 file(GLOB JOSTLEBAR_NATIVE_BENCHES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/native/*_bench.cpp)
 add_executable(core_bench ${JOSTLEBAR_NATIVE_BENCHES})

@@ -87,6 +87,20 @@ jostlebar_strict_warnings(jostlebar-trace)
 jostlebar_optimise_for_size(jostlebar-trace)
 set_target_properties(jostlebar-trace PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
+# The settings' replay and suggestion for Windows users, a console program
+# beside the launcher. Its portable part is the native tool's; the file store
+# and the code page are the launcher's own (items/config_store, AnsiCodec).
+include(cmake/ShakeReplay.cmake)
+add_executable(shake-replay ${JOSTLEBAR_SHAKE_REPLAY_SOURCES} tools/shake-replay/main.cpp
+                            tools/shake-replay/windows_host.cpp)
+target_link_libraries(shake-replay PRIVATE jostlebar_program)
+target_link_options(shake-replay PRIVATE -mconsole -municode)
+jostlebar_strict_warnings(shake-replay)
+set_target_properties(shake-replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The release carries both tools beside the program (tools/dist.py): building
+# the program builds them.
+add_dependencies(jostlebar jostlebar-trace shake-replay)
+
 if(JOSTLEBAR_RUN_TESTS)
   include(cmake/WineTests.cmake)
 endif()

@@ -3,10 +3,11 @@
 
   tools/dist.py [--out DIR] ARCH=BUILD_DIR ...    e.g. win64=build/win64
 
-Each archive holds the executable of BUILD_DIR stripped of its symbols (a
-copy is stripped; the build's own file keeps them), the help from app/help/
-and app/dist/README.txt with the version filled in, as UTF-8 with a BOM and
-CRLF line ends so that Notepad on any Windows shows it right.
+Each archive holds the program and its two tuning tools from BUILD_DIR,
+each stripped of its symbols (copies are stripped; the build's own files keep
+them), the help from app/help/ and app/dist/README.txt with the version filled
+in, as UTF-8 with a BOM and CRLF line ends so that Notepad on any Windows
+shows it right.
 """
 import argparse
 import os
@@ -21,6 +22,8 @@ import zipfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STRIP = {"win64": "x86_64-w64-mingw32-strip", "win32": "i686-w64-mingw32-strip"}
 EXE_NAME = "jostlebar.exe"
+# The pointer recorder and the replay that suggests settings from its traces.
+TOOL_NAMES = ("jostlebar-trace.exe", "shake-replay.exe")
 README_NAME = "README.txt"
 
 
@@ -74,27 +77,32 @@ def add(archive, name, data, when, executable=False):
 
 
 def pack(arch, build_dir, out_dir):
+    """Packs one archive; returns its path and {executable: (built, stripped)} sizes."""
     if arch not in STRIP:
         raise SystemExit(f"dist: unknown architecture {arch!r} (one of {', '.join(STRIP)})")
-    exe = os.path.join(build_dir, EXE_NAME)
-    if not os.path.isfile(exe):
-        raise SystemExit(f"dist: {exe} is missing; build the {arch} preset first")
+    for name in (EXE_NAME, *TOOL_NAMES):
+        if not os.path.isfile(os.path.join(build_dir, name)):
+            raise SystemExit(f"dist: {os.path.join(build_dir, name)} is missing; build the {arch} preset first")
     release = version()
     os.makedirs(out_dir, exist_ok=True)
     path = os.path.join(out_dir, f"jostlebar-{release}-{arch}.zip")
     when = archive_time()
+    sizes = {}
     with tempfile.TemporaryDirectory() as scratch:
-        stripped = os.path.join(scratch, EXE_NAME)
-        shutil.copyfile(exe, stripped)
-        subprocess.run([STRIP[arch], "--strip-all", stripped], check=True)
         partial = path + ".part"
         with zipfile.ZipFile(partial, "w") as archive:
-            add(archive, EXE_NAME, read_bytes(stripped), when, executable=True)
+            for name in (EXE_NAME, *TOOL_NAMES):
+                built = os.path.join(build_dir, name)
+                stripped = os.path.join(scratch, name)
+                shutil.copyfile(built, stripped)
+                subprocess.run([STRIP[arch], "--strip-all", stripped], check=True)
+                add(archive, name, read_bytes(stripped), when, executable=True)
+                sizes[name] = (os.path.getsize(built), os.path.getsize(stripped))
             for source in help_files():
                 add(archive, os.path.basename(source), read_bytes(source), when)
             add(archive, README_NAME, readme_bytes(release), when)
         os.replace(partial, path)
-        return path, os.path.getsize(exe), os.path.getsize(stripped)
+        return path, sizes
 
 
 def main(argv):
@@ -106,10 +114,12 @@ def main(argv):
         arch, _, build_dir = build.partition("=")
         if not build_dir:
             parser.error(f"expected ARCH=BUILD_DIR, not {build!r}")
-        path, before, after = pack(arch, build_dir, args.out)
+        path, sizes = pack(arch, build_dir, args.out)
         shown = os.path.relpath(path)
-        print(f"{path if shown.startswith('..') else shown}: {EXE_NAME} {before:,} bytes, stripped {after:,} bytes; "
-              f"archive {os.path.getsize(path):,} bytes")
+        before, after = sizes[EXE_NAME]
+        tools = ", ".join(f"{name} {sizes[name][1]:,}" for name in TOOL_NAMES)
+        print(f"{path if shown.startswith('..') else shown}: {EXE_NAME} {before:,} bytes, stripped {after:,} bytes "
+              f"({tools} stripped); archive {os.path.getsize(path):,} bytes")
 
 
 if __name__ == "__main__":

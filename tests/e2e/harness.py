@@ -25,12 +25,12 @@ SCREEN = (1024, 768)
 POLL_MS = 100  # the poll interval of a program without configuration file
 
 
-def run(*argv, timeout=30):
+def run(*argv, timeout=30, cwd=None):
     """Runs a command to its end; its output through files, not pipes: a Wine
     service that the command happens to start first would inherit a pipe and
     hold it open long after the command has ended."""
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-        proc = subprocess.run(argv, env=ENV, stdout=out, stderr=err, timeout=timeout)
+        proc = subprocess.run(argv, env=ENV, stdout=out, stderr=err, timeout=timeout, cwd=cwd)
         out.seek(0)
         err.seek(0)
         return subprocess.CompletedProcess(argv, proc.returncode, out.read().decode("utf-8", "replace"),

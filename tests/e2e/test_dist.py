@@ -1,5 +1,6 @@
 """The release archive as a user gets it: packed from this build by
-tools/dist.py, unpacked into a folder, and the program started from there."""
+tools/dist.py, unpacked into a folder, and the program and its tuning tools
+started from there."""
 import os
 import shutil
 import struct
@@ -8,7 +9,8 @@ import sys
 import tempfile
 import zipfile
 
-from harness import EXE, ProgramTest
+from hand import five_shakes, office_work
+from harness import EXE, ProgramTest, run
 from repo_root import ROOT
 from tools import dist
 from tools.wine.xwin import wait_until
@@ -22,6 +24,9 @@ def coff_symbols(exe_bytes):
     return struct.unpack_from("<II", exe_bytes, pe + 4 + 8)
 
 
+PROGRAMS = ("jostlebar.exe", "jostlebar-trace.exe", "shake-replay.exe")
+
+
 class Dist(ProgramTest):
     def setUp(self):
         out = tempfile.mkdtemp(prefix="jostlebar-dist-")
@@ -31,23 +36,25 @@ class Dist(ProgramTest):
         self.version = dist.version()
         self.path = os.path.join(out, f"jostlebar-{self.version}-win64.zip")
 
-    def test_the_archive_holds_the_stripped_program_its_help_and_the_read_me(self):
+    def test_the_archive_holds_the_stripped_program_its_tools_its_help_and_the_read_me(self):
         help_names = sorted(os.listdir(os.path.join(ROOT, "app", "help")))
         self.assertIn("jb.htm", help_names)
         with zipfile.ZipFile(self.path) as archive:
             self.assertIsNone(archive.testzip())
-            self.assertEqual(sorted(archive.namelist()), sorted(["jostlebar.exe", "README.txt", *help_names]))
-            exe = archive.read("jostlebar.exe")
+            self.assertEqual(sorted(archive.namelist()), sorted([*PROGRAMS, "README.txt", *help_names]))
+            programs = {name: archive.read(name) for name in PROGRAMS}
             readme = archive.read("README.txt")
             for name in help_names:
                 with self.subTest(name=name):
                     self.assertEqual(archive.read(name), dist.read_bytes(os.path.join(ROOT, "app", "help", name)))
-        built = dist.read_bytes(EXE)
-        self.assertNotEqual(coff_symbols(built), (0, 0), "the build's own executable keeps its symbols")
-        self.assertEqual(coff_symbols(exe), (0, 0))
-        self.assertLess(len(exe), len(built))
+        for name, exe in programs.items():
+            with self.subTest(name=name):
+                built = dist.read_bytes(os.path.join(os.path.dirname(EXE), name))
+                self.assertNotEqual(coff_symbols(built), (0, 0), "the build's own executable keeps its symbols")
+                self.assertEqual(coff_symbols(exe), (0, 0))
+                self.assertLess(len(exe), len(built))
         # The static C++ runtime can grow it unnoticed (iostream, wide printf).
-        self.assertLessEqual(len(exe), 400 * 1024, "the stripped program fits in 400 KB")
+        self.assertLessEqual(len(programs["jostlebar.exe"]), 400 * 1024, "the stripped program fits in 400 KB")
         # Notepad of any Windows: a BOM, CRLF only, both languages, this version.
         self.assertTrue(readme.startswith(b"\xef\xbb\xbf"))
         self.assertEqual(readme.count(b"\n"), readme.count(b"\r\n"))
@@ -57,6 +64,10 @@ class Dist(ProgramTest):
         self.assertNotIn("@", text)
         self.assertIn("使い方", text)
         self.assertIn("notification area", text)
+        # The three tuning steps, in either language.
+        for step in ("jostlebar-trace.exe --seconds 600 work.csv", "jostlebar-trace.exe --mark shakes.csv",
+                     "shake-replay.exe --suggest work.csv shakes.csv --apply jostlebar.ini"):
+            self.assertEqual(text.count(step), 2, step)
 
     def test_the_version_comes_from_the_version_header(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -81,3 +92,29 @@ class Dist(ProgramTest):
         program.wait_ready()
         self.assertEqual(program.visible_windows(), [])
         self.assertIsNone(program.main.poll(), "the program ended")
+
+    def test_the_unpacked_tools_record_and_suggest_as_the_read_me_says(self):
+        folder = os.path.join(os.path.dirname(self.path), "unpacked")
+        with zipfile.ZipFile(self.path) as archive:
+            archive.extractall(folder)
+        # Step 1, shortened: a second of recording.
+        recorded = run("wine", os.path.join(folder, "jostlebar-trace.exe"), "--seconds", "1", "recorded.csv",
+                       cwd=folder)
+        self.assertEqual(recorded.returncode, 0, recorded.stderr)
+        with open(os.path.join(folder, "recorded.csv")) as f:
+            self.assertEqual(f.readline(), "t_ms,x,y\n")
+            self.assertGreater(len(f.readlines()), 50)
+        # Step 3 over recordings made beforehand.
+        office_work().write(os.path.join(folder, "work.csv"))
+        five_shakes(3, 120, 100, marks=True).write(os.path.join(folder, "shakes.csv"))
+        ini = os.path.join(folder, "jostlebar.ini")
+        with open(ini, "wb") as f:
+            f.write(b"[Jostlebar]\r\ns_time=100\r\nido_li=150\r\ny_kyo=20\r\n")
+        result = run("wine", os.path.join(folder, "shake-replay.exe"), "--suggest", "work.csv", "shakes.csv",
+                     "--apply", "jostlebar.ini", cwd=folder)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        suggested = next(line for line in result.stdout.splitlines() if line.startswith("suggested: "))
+        self.assertIn(f"jostlebar.ini: written {suggested[len('suggested: '):]}", result.stdout)
+        with open(ini, "rb") as f:
+            written = f.read().decode("ascii")
+        self.assertEqual(written, "[Jostlebar]\r\n" + "".join(f"{pair}\r\n" for pair in suggested.split()[1:]))

@@ -100,6 +100,8 @@ Grid dialogGrid() {
 Options parseOptions(const std::vector<std::string>& args) {
   Options options;
   const Grid offered = dialogGrid();
+  std::optional<int> shakes;
+  std::optional<std::string> applyPath;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
     if (option == "--sweep") {
@@ -108,6 +110,12 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
     if (option == "--table") {
       options.sweep = options.table = true;
+      continue;
+    }
+    if (option == "--suggest") {
+      if (i + 2 >= args.size()) throw UsageError{"--suggest needs two traces: WORK.csv SHAKES.csv"};
+      options.suggest = SuggestOptions{args[i + 1], args[i + 2], {}, {}};
+      i += 2;
       continue;
     }
     if (i + 1 >= args.size()) throw UsageError{"unknown option or missing value: " + option};
@@ -128,15 +136,26 @@ Options parseOptions(const std::vector<std::string>& args) {
       options.grid.thresholds = parseList(option, value, offered.thresholds);
     } else if (option == "--tolerances") {
       options.grid.tolerances = parseList(option, value, offered.tolerances);
+    } else if (option == "--shakes") {
+      shakes = positiveInt(option, value, 10'000);
+    } else if (option == "--apply") {
+      applyPath = value;
     } else {
       throw UsageError{"unknown option: " + option};
     }
   }
+  if (options.suggest) {
+    if (options.sweep) throw UsageError{"--suggest goes without --sweep and --table"};
+    options.suggest->shakes = shakes;
+    options.suggest->applyPath = applyPath;
+  } else if (shakes || applyPath) {
+    throw UsageError{"--shakes and --apply go with --suggest"};
+  }
   return options;
 }
 
-std::vector<Sample> readSamples(std::istream& in) {
-  std::vector<Sample> samples;
+Trace readTrace(std::istream& in) {
+  Trace trace;
   std::string line;
   for (long number = 1; std::getline(in, line); ++number) {
     if (trim(line).empty()) continue;
@@ -145,25 +164,36 @@ std::vector<Sample> readSamples(std::istream& in) {
       if (number == 1) continue;  // a header line
       throw UsageError{"line " + std::to_string(number) + ": expected t_ms,x,y but found '" + line + "'"};
     }
-    if (!samples.empty() && sample.timeMs < samples.back().timeMs) {
+    if (!trace.samples.empty() && sample.timeMs < trace.samples.back().timeMs) {
       throw UsageError{"line " + std::to_string(number) + ": time goes backwards"};
     }
-    samples.push_back(sample);
+    if (trim(line).front() == '+') trace.marks.push_back(trace.samples.size());
+    trace.samples.push_back(sample);
   }
-  return samples;
+  return trace;
+}
+
+std::vector<Sample> readSamples(std::istream& in) { return readTrace(in).samples; }
+
+std::vector<Point> tickPointers(const std::vector<Sample>& samples, std::int64_t intervalMs) {
+  std::vector<Point> ticks;
+  if (samples.empty()) return ticks;
+  std::size_t seen = 0;
+  for (std::int64_t tick = samples.front().timeMs; tick <= samples.back().timeMs; tick += intervalMs) {
+    while (seen + 1 < samples.size() && samples[seen + 1].timeMs <= tick) ++seen;
+    ticks.push_back(samples[seen].pointer);
+  }
+  return ticks;
 }
 
 std::vector<Shake> replay(const std::vector<Sample>& samples, const Options& options) {
   std::vector<Shake> shakes;
-  if (samples.empty()) return shakes;
+  const std::vector<Point> ticks = tickPointers(samples, options.intervalMs);
   ShakeDetector detector;
-  std::size_t seen = 0;
-  const std::int64_t last = samples.back().timeMs;
-  for (std::int64_t tick = samples.front().timeMs; tick <= last; tick += options.intervalMs) {
-    while (seen + 1 < samples.size() && samples[seen + 1].timeMs <= tick) ++seen;
-    const Point pointer = samples[seen].pointer;
-    if (detector.sample(pointer, options.rule, true)) {
-      shakes.push_back({tick, pointer, placePopup(pointer, options.window, options.screen)});
+  for (std::size_t k = 0; k < ticks.size(); ++k) {
+    if (detector.sample(ticks[k], options.rule, true)) {
+      const std::int64_t time = samples.front().timeMs + static_cast<std::int64_t>(k) * options.intervalMs;
+      shakes.push_back({time, ticks[k], placePopup(ticks[k], options.window, options.screen)});
     }
   }
   return shakes;
@@ -174,16 +204,10 @@ std::vector<SweepRow> sweep(const std::vector<Sample>& samples, const Grid& grid
   if (samples.empty()) return rows;
   const std::int64_t first = samples.front().timeMs;
   const std::int64_t length = samples.back().timeMs - first;
-  std::vector<Point> ticks;
   for (const std::int64_t interval : grid.intervalsMs) {
     // What the ticks see depends on the interval only: gathered once, then
     // run through the detector for every rule.
-    ticks.clear();
-    std::size_t seen = 0;
-    for (std::int64_t tick = first; tick <= samples.back().timeMs; tick += interval) {
-      while (seen + 1 < samples.size() && samples[seen + 1].timeMs <= tick) ++seen;
-      ticks.push_back(samples[seen].pointer);
-    }
+    const std::vector<Point> ticks = tickPointers(samples, interval);
     for (const std::int32_t threshold : grid.thresholds) {
       for (const std::int32_t tolerance : grid.tolerances) {
         ShakeDetector detector;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ struct Grid {
 
 [[nodiscard]] Grid dialogGrid();
 
+// --suggest WORK SHAKES: which settings of the grid suit the hand that
+// recorded them (suggest.h).
+struct SuggestOptions {
+  std::string workPath;
+  std::string shakesPath;
+  std::optional<int> shakes;  // --shakes N: how many deliberate shakes SHAKES holds
+  std::optional<std::string> applyPath;
+};
+
 struct Options {
   std::int64_t intervalMs = 100;
   ShakeRule rule{150, 20};
@@ -29,11 +39,19 @@ struct Options {
   bool sweep = false;
   bool table = false;
   Grid grid = dialogGrid();
+  std::optional<SuggestOptions> suggest;
 };
 
 struct Sample {
   std::int64_t timeMs = 0;
   Point pointer;
+};
+
+// A recording: its samples and which of them are marks, the samples
+// jostlebar-trace --mark writes when a key is pressed ("+t_ms,x,y").
+struct Trace {
+  std::vector<Sample> samples;
+  std::vector<std::size_t> marks;  // indices into samples, ascending
 };
 
 struct Shake {
@@ -60,11 +78,16 @@ struct SweepRow {
 
 [[nodiscard]] Options parseOptions(const std::vector<std::string>& args);
 
-// One sample a line, "t_ms,x,y", sorted by time; a header line may come first.
+// One sample a line, "t_ms,x,y", sorted by time; a header line may come
+// first. A plus sign before the time makes the sample a mark as well; readers
+// that know nothing of marks take it for the number it is.
+[[nodiscard]] Trace readTrace(std::istream& in);
 [[nodiscard]] std::vector<Sample> readSamples(std::istream& in);
 
-// Runs poll ticks at t0, t0 + interval, ... up to the last sample's time,
-// each seeing the newest sample at or before its time.
+// The pointer as each poll tick sees it: ticks at t0, t0 + interval, ... up to
+// the last sample's time, each seeing the newest sample at or before its time.
+[[nodiscard]] std::vector<Point> tickPointers(const std::vector<Sample>& samples, std::int64_t intervalMs);
+
 [[nodiscard]] std::vector<Shake> replay(const std::vector<Sample>& samples, const Options& options);
 
 // The number of pop-ups for every combination of the grid, ordered by

@@ -1,10 +1,15 @@
 // jostlebar-trace: records where the pointer is, at a fixed period, as
 // "t_ms,x,y" lines for shake-replay, until Ctrl+C, the console closing or
-// --seconds ends it.
+// --seconds ends it. With --mark, a key pressed in its console (or a line on
+// its input, when that is no console) writes a mark: "+t_ms,x,y", a sample
+// whose time carries a plus sign, which readers that know nothing of marks
+// take for a plain sample.
 #include <windows.h>
 
 #include <mmsystem.h>
 
+#include <atomic>
+#include <bitset>
 #include <cerrno>
 #include <cstdio>
 #include <cwchar>
@@ -19,6 +24,77 @@ constexpr long long kFlushEveryMs = 100;
 
 HANDLE g_stop = nullptr;
 HANDLE g_finished = nullptr;
+HANDLE g_markPressed = nullptr;
+std::atomic<long> g_marksPending{0};
+
+void markPressed() {
+  ++g_marksPending;
+  SetEvent(g_markPressed);
+}
+
+bool isModifier(WORD key) {
+  switch (key) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Each key that goes down marks once, however long it is held; modifiers
+// alone and keys pressed with Ctrl do not.
+DWORD WINAPI readConsoleKeys(void* input) {
+  std::bitset<256> down;
+  INPUT_RECORD records[16];
+  DWORD count = 0;
+  while (ReadConsoleInputW(input, records, 16, &count)) {
+    for (DWORD i = 0; i < count; ++i) {
+      if (records[i].EventType != KEY_EVENT) continue;
+      const KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
+      const WORD code = key.wVirtualKeyCode & 0xFF;
+      const bool ctrl = (key.dwControlKeyState & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0;
+      if (!key.bKeyDown) {
+        down.reset(code);
+      } else if (!down.test(code) && !isModifier(code) && !ctrl) {
+        down.set(code);
+        markPressed();
+      }
+    }
+  }
+  return 0;
+}
+
+// Input that is no console (a pipe, a file): each line marks.
+DWORD WINAPI readLines(void* input) {
+  char buffer[256];
+  DWORD count = 0;
+  while (ReadFile(input, buffer, sizeof buffer, &count, nullptr) && count > 0) {
+    for (DWORD i = 0; i < count; ++i) {
+      if (buffer[i] == '\n') markPressed();
+    }
+  }
+  return 0;
+}
+
+// Starts listening for marks; false when there is no input to listen to.
+bool listenForMarks() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (input == nullptr || input == INVALID_HANDLE_VALUE) return false;
+  DWORD mode = 0;
+  const bool console = GetConsoleMode(input, &mode) != FALSE;
+  if (console) SetConsoleMode(input, (mode | ENABLE_PROCESSED_INPUT) & ~(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT));
+  const HANDLE thread = CreateThread(nullptr, 0, console ? readConsoleKeys : readLines, input, 0, nullptr);
+  if (thread == nullptr) return false;
+  CloseHandle(thread);
+  return true;
+}
 
 BOOL WINAPI onConsoleEvent(DWORD) {
   SetEvent(g_stop);
@@ -31,9 +107,11 @@ BOOL WINAPI onConsoleEvent(DWORD) {
 int usage(const wchar_t* message) {
   std::fwprintf(stderr,
                 L"jostlebar-trace: %ls\n"
-                L"usage: jostlebar-trace [--period MS] [--seconds N] trace.csv\n"
+                L"usage: jostlebar-trace [--period MS] [--seconds N] [--mark] trace.csv\n"
                 L"  --period MS   one sample every MS milliseconds, 1 to 1000 (10)\n"
-                L"  --seconds N   stop after N seconds (otherwise Ctrl+C stops)\n",
+                L"  --seconds N   stop after N seconds (otherwise Ctrl+C stops)\n"
+                L"  --mark        a key pressed here marks the moment (\"+t_ms,x,y\"): press one\n"
+                L"                after each deliberate shake\n",
                 message);
   return kExitUsage;
 }
@@ -50,10 +128,13 @@ bool wholeNumber(const wchar_t* text, long low, long high, long& value) {
 int wmain(int argc, wchar_t** argv) {
   long period = 10;
   long seconds = 0;
+  bool marks = false;
   const wchar_t* path = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::wstring option = argv[i];
-    if (option == L"--period" || option == L"--seconds") {
+    if (option == L"--mark") {
+      marks = true;
+    } else if (option == L"--period" || option == L"--seconds") {
       if (i + 1 >= argc) return usage((option + L" needs a value").c_str());
       const bool good = option == L"--period" ? wholeNumber(argv[++i], 1, 1000, period)
                                               : wholeNumber(argv[++i], 1, 7 * 24 * 3600, seconds);
@@ -78,8 +159,14 @@ int wmain(int argc, wchar_t** argv) {
 
   g_stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   g_finished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  g_markPressed = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   HANDLE tick = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+  if (marks && !listenForMarks()) {
+    std::fwprintf(stderr, L"jostlebar-trace: --mark needs a console or an input to read\n");
+    std::fclose(out);
+    return kExitFailure;
+  }
 
   // The first call loads the display driver, which can take a second or
   // more: done before the clock starts, so the samples come evenly from 0.
@@ -101,6 +188,7 @@ int wmain(int argc, wchar_t** argv) {
     return kExitFailure;
   }
   std::fwprintf(stderr, L"jostlebar-trace: recording the pointer every %ld ms into %ls; Ctrl+C stops\n", period, path);
+  if (marks) std::fwprintf(stderr, L"jostlebar-trace: press a key after each deliberate shake to mark it\n");
 
   LARGE_INTEGER frequency{};
   LARGE_INTEGER start{};
@@ -110,15 +198,31 @@ int wmain(int argc, wchar_t** argv) {
   long long flushedAt = 0;
   long long lastMs = -1;
   long samples = 0;
-  const HANDLE waits[] = {g_stop, tick};
+  long marksWritten = 0;
+  const HANDLE waits[] = {g_stop, tick, g_markPressed};
   // The first sample is taken at once, the others on the timer's ticks.
   for (bool first = true;; first = false) {
-    if (!first && WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) break;
+    DWORD woke = WAIT_OBJECT_0 + 1;
+    if (!first) woke = WaitForMultipleObjects(3, waits, FALSE, INFINITE);
+    if (woke != WAIT_OBJECT_0 + 1 && woke != WAIT_OBJECT_0 + 2) break;
     LARGE_INTEGER now{};
     QueryPerformanceCounter(&now);
     const long long ms = (now.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart;
     if (limitMs > 0 && ms >= limitMs) break;
     POINT pointer{};
+    if (woke == WAIT_OBJECT_0 + 2) {
+      // A mark is a sample of its own, written at once, even in the
+      // millisecond of the last one.
+      for (; g_marksPending > 0; --g_marksPending) {
+        if (!GetCursorPos(&pointer)) pointer = {};
+        std::fprintf(out, "+%lld,%ld,%ld\n", ms, pointer.x, pointer.y);
+        ++marksWritten;
+        std::fwprintf(stderr, L"jostlebar-trace: mark %ld at %lld.%03lld s\n", marksWritten, ms / 1000, ms % 1000);
+      }
+      std::fflush(out);
+      flushedAt = lastMs = ms;
+      continue;
+    }
     // No position while another desktop has the input (a locked screen):
     // nothing to record. A tick that comes in the same millisecond as the
     // last adds nothing either.
@@ -136,7 +240,11 @@ int wmain(int argc, wchar_t** argv) {
   timeEndPeriod(resolution);
   const bool written = std::fflush(out) == 0 && std::ferror(out) == 0;
   std::fclose(out);
-  std::fwprintf(stderr, L"jostlebar-trace: %ld samples\n", samples);
+  if (marks) {
+    std::fwprintf(stderr, L"jostlebar-trace: %ld samples, %ld marks\n", samples, marksWritten);
+  } else {
+    std::fwprintf(stderr, L"jostlebar-trace: %ld samples\n", samples);
+  }
   SetEvent(g_finished);
   return written ? 0 : kExitFailure;
 }

@@ -1,0 +1,32 @@
+#include "tools/shake-replay/apply.h"
+
+#include "items/core/config_file.h"
+#include "items/core/ini_document.h"
+
+namespace jostlebar::replay {
+
+std::string withSettings(std::string_view fileBytes, const SettingValues& values, const TextCodec& codec) {
+  IniDocument document = IniDocument::parse(fileBytes, codec);
+  for (const SettingRow& row : kSettingTable) document.setInt(kConfigSection, row.key, values[row.id]);
+  return document.serialize(codec);
+}
+
+Applied applySettings(const std::string& path, const SettingValues& values, const Host& host) {
+  if (host.launcherRunning()) {
+    throw ApplyError{"the launcher is running; quit it first (its tray icon's menu, \"終了\"): it writes " + path +
+                     " when it ends and would put its own settings back. Nothing written."};
+  }
+  const std::optional<std::string> bytes = host.readFile(path);
+  if (!bytes) {
+    throw ApplyError{host.exists(path) ? "cannot read " + path + "; nothing written."
+                                       : "no such file: " + path +
+                                             " (the launcher makes it beside jostlebar.exe when it first ends)"};
+  }
+  const std::string updated = withSettings(*bytes, values, host.codec());
+  if (updated == *bytes) return Applied::AlreadyThere;
+  if (host.readOnly(path)) throw ApplyError{path + " is read-only; it was left as it was."};
+  host.replaceFile(path, updated);
+  return Applied::Written;
+}
+
+}  // namespace jostlebar::replay

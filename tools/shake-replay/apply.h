@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "items/core/text_codec.h"
+#include "settings/core/setting_table.h"
+#include "tools/shake-replay/host.h"
+
+namespace jostlebar::replay {
+
+// Why --apply wrote nothing; the message is meant for the user.
+struct ApplyError {
+  std::string message;
+};
+
+// The configuration file's bytes with the settings' keys set, through the
+// launcher's own profile-file document: every other byte stays.
+[[nodiscard]] std::string withSettings(std::string_view fileBytes, const SettingValues& values, const TextCodec& codec);
+
+enum class Applied { Written, AlreadyThere };
+
+// Puts the settings into the configuration file at `path`, atomically.
+// Refuses while the launcher runs (it would write its own settings back when
+// it ends), and for a missing, unreadable or read-only file; throws
+// ApplyError then, and the file stays as it was.
+Applied applySettings(const std::string& path, const SettingValues& values, const Host& host);
+
+}  // namespace jostlebar::replay
