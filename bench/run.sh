@@ -8,7 +8,8 @@
 #   4. bench/wine/redraw.py   one redraw of 12 slots against its icon look-ups,
 #   5. bench/wine/ini_save.py one configuration save against key-by-key writes,
 #   6. bench/wine/startup.py  start to tray icon and memory against a minimal
-#                             tray program,
+#                             tray program, memory also against one with the
+#                             common controls and the launcher's fonts,
 #   7. bench/size.py          the stripped executables' size.
 #
 # usage: bench/run.sh [OPTION...]
@@ -122,7 +123,7 @@ if wanted ini; then
 fi
 
 if wanted startup; then
-  section "start to tray icon and memory against a minimal tray program (bench/wine/startup.py)"
+  section "start to tray icon and memory against minimal tray programs (bench/wine/startup.py)"
   "$python" "$here/wine/startup.py" "${startup_args[@]}" || status=1
 fi
 

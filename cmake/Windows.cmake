@@ -8,6 +8,10 @@ add_compile_definitions(UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0
 # so every function that has one, even in a library object it pulls in.
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-Wl,--gc-sections)
+# Sections on page boundaries in the file as in memory: Wine then maps them
+# from the file (pages the system may drop and read again) instead of reading
+# the whole image, debug sections too, into memory of the process's own.
+add_link_options(-Wl,--file-alignment,0x1000)
 
 # What ships is built for size: its busiest path is one cursor read per poll
 # tick, and -O3 made the executable a third larger. Tests keep the build
@@ -110,6 +114,10 @@ file(GLOB JOSTLEBAR_WINE_BENCHES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/win
 foreach(source IN LISTS JOSTLEBAR_WINE_BENCHES)
   get_filename_component(name ${source} NAME_WE)
   add_executable(${name} WIN32 ${source})
+  # Resources of its own (a manifest, a picture) when a script of that name is beside it.
+  if(EXISTS ${CMAKE_SOURCE_DIR}/bench/wine/${name}.rc)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench/wine/${name}.rc)
+  endif()
   target_link_libraries(${name} PRIVATE jostlebar_program)
   target_link_options(${name} PRIVATE -municode)
   jostlebar_strict_warnings(${name})

@@ -2,6 +2,9 @@
 
 #include <mmsystem.h>
 
+#include <cstdint>
+#include <utility>
+
 #include "forms/messages.h"
 
 namespace components {
@@ -10,6 +13,38 @@ namespace {
 const forms::WindowClass& tickWindowClass() {
   static const forms::WindowClass wc(L"JostlebarTimerWindow", 0, nullptr);
   return wc;
+}
+
+// The start of the run of committed, writable pages that ends at `end`,
+// walking the regions of its allocation upwards; `end` when there is none.
+std::uintptr_t writableRunBelow(std::uintptr_t end) noexcept {
+  MEMORY_BASIC_INFORMATION region{};
+  if (VirtualQuery(reinterpret_cast<void*>(end - 1), &region, sizeof region) == 0) return end;
+  auto at = reinterpret_cast<std::uintptr_t>(region.AllocationBase);
+  std::uintptr_t start = end;
+  while (at < end && VirtualQuery(reinterpret_cast<void*>(at), &region, sizeof region) != 0) {
+    const bool writable = region.State == MEM_COMMIT && region.Protect == PAGE_READWRITE;
+    if (!writable) start = end;
+    if (writable && start == end) start = at;
+    at = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize;
+  }
+  return start;
+}
+
+// Under Wine a thread starts with about 1 MiB of its stack touched, and so
+// held, however little it uses. The service's thread, on its first tick,
+// gives back the committed stack below this call: dead, read again as zeros.
+void releaseUnusedStack() noexcept {
+  constexpr std::uintptr_t kKept = 16 * 1024;  // room below for the tick's own calls
+  constexpr std::uintptr_t kPage = 4096;
+  static std::atomic<DWORD> released{0};
+  const DWORD thread = GetCurrentThreadId();
+  if (released.load(std::memory_order_relaxed) == thread) return;
+  released.store(thread, std::memory_order_relaxed);
+  const char here = 0;
+  const std::uintptr_t high = (reinterpret_cast<std::uintptr_t>(&here) - kKept) & ~(kPage - 1);
+  const std::uintptr_t low = writableRunBelow(high);
+  if (low < high) VirtualAlloc(reinterpret_cast<void*>(low), high - low, MEM_RESET, PAGE_READWRITE);
 }
 
 }  // namespace
@@ -52,25 +87,33 @@ void TMMTimer::setInterval(std::uint32_t value) {
 
 void TMMTimer::loaded() { updateTimer(); }
 
-void TMMTimer::disarm() noexcept {
-  if (eventId_ == 0) return;
+void TMMTimer::disarm() noexcept { replaceEvent(0); }
+
+void TMMTimer::replaceEvent(UINT next) noexcept {
+  const UINT previous = std::exchange(eventId_, next);
+  if (previous == 0) return;
   // Synchronous kill: once it returns no callback of the old event runs, so
   // whatever it posted carries a stale generation and is dropped on arrival.
-  timeKillEvent(eventId_);
-  eventId_ = 0;
+  timeKillEvent(previous);
   generation_.fetch_add(1, std::memory_order_acq_rel);
   tickPending_.store(false, std::memory_order_release);
 }
 
 void TMMTimer::updateTimer() {
-  disarm();
-  if (!enabled_ || interval_ == 0 || !onTimer_) return;
-  eventId_ = timeSetEvent(interval_, interval_, &TMMTimer::timerCallback, reinterpret_cast<DWORD_PTR>(this),
-                          TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
-  if (eventId_ == 0) throw EMMTimerError();
+  // The new event is armed before the old one goes, so that the service
+  // always has one: under Wine its thread ends with its last event, and an
+  // ended thread's stack stays mapped until another thread ends.
+  const bool wanted = enabled_ && interval_ != 0 && onTimer_;
+  const UINT next =
+      wanted ? timeSetEvent(interval_, interval_, &TMMTimer::timerCallback, reinterpret_cast<DWORD_PTR>(this),
+                            TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS)
+             : 0;
+  replaceEvent(next);
+  if (wanted && next == 0) throw EMMTimerError();
 }
 
 void CALLBACK TMMTimer::timerCallback(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) noexcept {
+  releaseUnusedStack();
   auto* self = reinterpret_cast<TMMTimer*>(user);
   if (self->tickPending_.exchange(true, std::memory_order_acq_rel)) return;  // merged into the waiting tick
   const std::uint32_t generation = self->generation_.load(std::memory_order_acquire);

@@ -22,6 +22,8 @@ class EMMTimerError : public forms::Exception {
 // the handler runs on the thread that created the component, between other
 // window messages. A tick that arrives while one is still waiting is merged
 // into it, and a tick already posted when the timer is disarmed is dropped.
+// A new period is armed before the old event goes, and the service's thread
+// gives its unused stack back on its first tick: both keep memory down.
 class TMMTimer {
  public:
   using NotifyEvent = std::function<void(TMMTimer& sender)>;
@@ -54,6 +56,8 @@ class TMMTimer {
   static void CALLBACK timerCallback(UINT id, UINT message, DWORD_PTR user, DWORD_PTR, DWORD_PTR) noexcept;
   void updateTimer();
   void disarm() noexcept;
+  // Puts `next` (0: none) in the armed event's place and kills that one.
+  void replaceEvent(UINT next) noexcept;
   void deliverTick(std::uint32_t generation);
 
   UINT eventId_ = 0;

@@ -5,11 +5,15 @@ program can be, side by side under Wine.
   startup.py [--rounds 10]
 
 The yardstick, tray_baseline.exe, makes one hidden window and one tray icon
-and nothing else. Each program has a Wine prefix of its own (so its own
-wineserver and its own "Wine System Tray" window) on one shared Xvfb display;
-both prefixes are warmed up by one start each before anything is counted,
-and each keeps a quiet program running (idle_baseline.exe at a 1 s period)
-so that its wineserver and services do not shut down between two starts.
+and nothing else. For memory a second one runs beside them:
+controls_baseline.exe, what any program with the launcher's kind of windows
+must load (the common controls, a tooltip, a track bar, an edit box, a label
+and the launcher's four faces of its font, its manifest) and a tray icon.
+Each program has a Wine prefix of its own (so its own wineserver and its own
+"Wine System Tray" window) on one shared Xvfb display; the timed prefixes are
+warmed up by one start each before anything is counted, and each prefix
+keeps a quiet program running (idle_baseline.exe at a 1 s period) so that
+its wineserver and services do not shut down between two starts.
 
 Start to tray icon: the native helper (xshake mapped) watches the X server;
 then `wine PROGRAM` is started, and the time runs to the notification that a
@@ -19,14 +23,17 @@ asked to close (close_window.exe), takes its icon out, and the next round
 waits for the tray window to be hidden. Starts alternate between the two
 programs, --rounds each; the medians are compared (goal: at most 1.5).
 
-Memory: both programs started once more and running at the same time; after
-the launcher has settled hidden and 3 more seconds, each process's private
-memory: Private_Dirty of /proc/PID/smaps_rollup, the pages that only it holds
-and that could not simply be read back from a file: its heaps, stacks and
-written data (Windows calls the same "private bytes"; under Wine it includes
-Wine's own per-process share). Shown beside it: the unique set (Private_Dirty +
+Memory: the three programs started once more and running at the same time
+(their copies written out to disk first, so that none counts a file page not
+yet written as its own); after the launcher has settled hidden and 3 more
+seconds, each process's private memory: Private_Dirty of
+/proc/PID/smaps_rollup, the pages that only it holds and that could not
+simply be read back from a file: its heaps, stacks and written data (Windows
+calls the same "private bytes"; under Wine it includes Wine's own
+per-process share). Shown beside it: the unique set (Private_Dirty +
 Private_Clean, which adds file pages only it has mapped, such as a font file)
-and the resident size. Goal: private memory at most 1.15 times the
+and the resident size, and a table of where the private memory lies, by kind
+of mapping (memory_map.py). Goal: private memory at most 1.15 times each
 yardstick's.
 """
 import argparse
@@ -38,6 +45,7 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import memory_map  # noqa: E402
 import winebench as wb  # noqa: E402
 import procs  # noqa: E402  (tools/wine, on the path through winebench)
 import xwin  # noqa: E402
@@ -46,6 +54,8 @@ TRAY_WINDOW = "Wine System Tray"
 START_GOAL = 1.5
 MEMORY_GOAL = 1.15
 TITLES = {"launcher": "Form1", "baseline": "JostlebarTrayBaseline"}
+LABELS = {"launcher": "launcher (jostlebar.exe)", "baseline": "tray_baseline.exe",
+          "controls": "controls_baseline.exe"}
 
 
 def tray_shown(display):
@@ -103,18 +113,20 @@ def main():
 
     wb.need(wb.LAUNCHER_EXE, "the launcher")
     built = {name: os.path.join(wb.BENCH_EXES, name + ".exe")
-             for name in ("tray_baseline", "close_window", "idle_baseline")}
+             for name in ("tray_baseline", "controls_baseline", "close_window", "idle_baseline")}
     for name, path in built.items():
         wb.need(path, name + ".exe")
     wb.build_xshake()
 
     times = {"launcher": [], "baseline": []}
-    with wb.Bench("startup", ["launcher", "baseline"]) as bench:
+    with wb.Bench("startup", ["launcher", "baseline", "controls"]) as bench:
         exes = {"launcher": bench.folder("launcher", wb.LAUNCHER_EXE, wb.INI_TEXT),
                 "baseline": bench.folder("baseline", built["tray_baseline"])}
+        controls = bench.folder("controls", built["controls_baseline"])
         starter = Starter(bench, exes, bench.folder("closer", built["close_window"]))
         keep_alive = bench.folder("keep-alive", built["idle_baseline"])
-        for key in exes:
+        os.sync()
+        for key in bench.prefixes:
             bench.start(key, keep_alive, 1000)
         for round_number in range(args.rounds + 1):
             for key in ("launcher", "baseline"):
@@ -125,13 +137,13 @@ def main():
                     wb.wait_launcher_ready(proc, bench.display)
                 starter.stop(key, proc)
 
-        launcher = bench.start("launcher", exes["launcher"])
-        baseline = bench.start("baseline", exes["baseline"])
-        pids = {"launcher": bench.windows_pid("launcher", launcher, exes["launcher"]),
-                "baseline": bench.windows_pid("baseline", baseline, exes["baseline"])}
-        wb.wait_launcher_ready(launcher, bench.display)
+        exes["controls"] = controls
+        started = {key: bench.start(key, exe) for key, exe in exes.items()}
+        pids = {key: bench.windows_pid(key, proc, exes[key]) for key, proc in started.items()}
+        wb.wait_launcher_ready(started["launcher"], bench.display)
         time.sleep(3)
         memory = {key: memory_kb(pid) for key, pid in pids.items()}
+        by_kind = {LABELS[key]: memory_map.private_by_kind(pid, exes[key]) for key, pid in pids.items()}
 
     median = {key: statistics.median(values) for key, values in times.items()}
     start_ratio = median["launcher"] / median["baseline"]
@@ -146,19 +158,24 @@ def main():
               f"<= {START_GOAL}", start_ratio <= START_GOAL,
               f"{args.rounds} starts each; launcher {min(times['launcher']):.0f}-{max(times['launcher']):.0f} ms")
 
-    memory_ratio = memory["launcher"][0] / memory["baseline"][0]
     print()
     print("Memory of each program running (settled, hidden), side by side:")
-    for key, label in (("launcher", "launcher (jostlebar.exe)"), ("baseline", "tray_baseline.exe")):
+    for key, label in LABELS.items():
         private, unique, resident = memory[key]
         print(f"  {label:26} private {private / 1024:7.1f} MiB   unique {unique / 1024:7.1f} MiB   "
               f"resident {resident / 1024:7.1f} MiB")
-    print(f"  ratio of private memory {memory_ratio:.2f}  "
-          f"(goal <= {MEMORY_GOAL}: {'met' if memory_ratio <= MEMORY_GOAL else 'NOT met'})")
-    wb.record("memory, running hidden", "private MiB", memory["launcher"][0] / 1024, memory["baseline"][0] / 1024,
-              memory_ratio, f"<= {MEMORY_GOAL}", memory_ratio <= MEMORY_GOAL,
-              f"unique {memory['launcher'][1] / 1024:.1f} vs {memory['baseline'][1] / 1024:.1f} MiB, "
-              f"resident {memory['launcher'][2] / 1024:.1f} vs {memory['baseline'][2] / 1024:.1f} MiB")
+    for key, against in (("baseline", "the minimal tray program"), ("controls", "the controls yardstick")):
+        ratio = memory["launcher"][0] / memory[key][0]
+        met = ratio <= MEMORY_GOAL
+        print(f"  ratio of private memory, launcher / {LABELS[key]} {ratio:.2f}  "
+              f"(goal <= {MEMORY_GOAL}: {'met' if met else 'NOT met'})")
+        wb.record(f"memory, running hidden, against {against}", "private MiB", memory["launcher"][0] / 1024,
+                  memory[key][0] / 1024, ratio, f"<= {MEMORY_GOAL}", met,
+                  f"unique {memory['launcher'][1] / 1024:.1f} vs {memory[key][1] / 1024:.1f} MiB, "
+                  f"resident {memory['launcher'][2] / 1024:.1f} vs {memory[key][2] / 1024:.1f} MiB")
+    print()
+    print("Where the private memory lies (bench/wine/memory_map.py; KiB of Private_Dirty):")
+    memory_map.print_table(by_kind)
     return 0
 
 

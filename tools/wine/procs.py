@@ -94,3 +94,49 @@ def private_memory_kb(pid):
             if key in ("Private_Dirty", "Private_Clean", "Rss"):
                 sizes[key] = int(value.split()[0])
     return sizes
+
+
+class Mapping:
+    """One mapping of /proc/PID/smaps: its addresses, permissions, file offset,
+    path (empty for anonymous memory) and sizes in kB ("Private_Dirty", ...)."""
+
+    def __init__(self, start, end, perms, offset, path):
+        self.start, self.end, self.perms, self.offset, self.path = start, end, perms, offset, path
+        self.sizes = {}
+
+    @property
+    def anonymous(self):
+        return not self.path
+
+    def kb(self, field):
+        return self.sizes.get(field, 0)
+
+
+def mappings(pid):
+    """Every mapping of the process, in address order, from /proc/PID/smaps."""
+    found = []
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            head, _, rest = line.partition(" ")
+            if "-" in head and ":" not in head:
+                words = rest.split(None, 4)
+                start, end = (int(x, 16) for x in head.split("-"))
+                path = words[4].strip() if len(words) > 4 else ""
+                found.append(Mapping(start, end, words[0], int(words[1], 16), path))
+            elif found:
+                key, _, value = line.partition(":")
+                words = value.split()
+                if len(words) == 2 and words[1] == "kB":
+                    found[-1].sizes[key] = int(words[0])
+    return found
+
+
+def read_memory(pid, address, size):
+    """`size` bytes of the process's memory at `address`, or None when they
+    cannot be read (no permission to trace it, or not mapped readable)."""
+    try:
+        with open(f"/proc/{pid}/mem", "rb") as f:
+            f.seek(address)
+            return f.read(size)
+    except (OSError, ValueError, OverflowError):
+        return None
