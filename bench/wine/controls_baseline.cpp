@@ -12,12 +12,12 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "bench/wine/baseline_tray.h"
+
 #include <iterator>
 
 namespace {
 
-constexpr UINT kIconId = 1;
-constexpr UINT kCallback = WM_APP + 1;
 constexpr wchar_t kTitle[] = L"JostlebarControlsBaseline";
 constexpr wchar_t kSample[] = L"ポーリング間隔 10ms 500dpi";
 
@@ -34,28 +34,6 @@ HFONT makeFont(const Face& face) {
   return CreateFontW(-face.height, 0, 0, 0, face.bold ? FW_BOLD : FW_NORMAL, face.italic ? TRUE : FALSE, FALSE, FALSE,
                      SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
-}
-
-NOTIFYICONDATAW iconData(HWND window) {
-  NOTIFYICONDATAW data{};
-  data.cbSize = NOTIFYICONDATAW_V1_SIZE;
-  data.hWnd = window;
-  data.uID = kIconId;
-  return data;
-}
-
-LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  if (message == WM_CLOSE) {
-    NOTIFYICONDATAW data = iconData(window);
-    Shell_NotifyIconW(NIM_DELETE, &data);
-    DestroyWindow(window);
-    return 0;
-  }
-  if (message == WM_DESTROY) {
-    PostQuitMessage(0);
-    return 0;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 HWND child(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle, int top,
@@ -87,7 +65,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   if (!InitCommonControlsEx(&init)) return 1;
 
   WNDCLASSW wc{};
-  wc.lpfnWndProc = procedure;
+  wc.lpfnWndProc = baseline::procedure;
   wc.hInstance = instance;
   wc.lpszClassName = kTitle;
   if (RegisterClassW(&wc) == 0) return 1;
@@ -110,9 +88,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   HWND slider = child(window, TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS, 0, 60, nullptr);
   if (slider == nullptr || !addTip(window, slider)) return 1;
 
-  NOTIFYICONDATAW data = iconData(window);
+  NOTIFYICONDATAW data = baseline::iconData(window);
   data.uFlags = NIF_ICON | NIF_MESSAGE;
-  data.uCallbackMessage = kCallback;
+  data.uCallbackMessage = baseline::kCallback;
   data.hIcon = static_cast<HICON>(LoadImageW(instance, L"TRAYICON", IMAGE_ICON, 32, 32, 0));
   if (data.hIcon == nullptr || !Shell_NotifyIconW(NIM_ADD, &data)) return 1;
 

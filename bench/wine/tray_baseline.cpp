@@ -7,48 +7,26 @@
 
 #include <shellapi.h>
 
+#include "bench/wine/baseline_tray.h"
+
 namespace {
 
-constexpr UINT kIconId = 1;
-constexpr UINT kCallback = WM_APP + 1;
 constexpr wchar_t kTitle[] = L"JostlebarTrayBaseline";
-
-NOTIFYICONDATAW iconData(HWND window) {
-  NOTIFYICONDATAW data{};
-  data.cbSize = NOTIFYICONDATAW_V1_SIZE;
-  data.hWnd = window;
-  data.uID = kIconId;
-  return data;
-}
-
-LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  if (message == WM_CLOSE) {
-    NOTIFYICONDATAW data = iconData(window);
-    Shell_NotifyIconW(NIM_DELETE, &data);
-    DestroyWindow(window);
-    return 0;
-  }
-  if (message == WM_DESTROY) {
-    PostQuitMessage(0);
-    return 0;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
-}
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   WNDCLASSW wc{};
-  wc.lpfnWndProc = procedure;
+  wc.lpfnWndProc = baseline::procedure;
   wc.hInstance = instance;
   wc.lpszClassName = kTitle;
   if (RegisterClassW(&wc) == 0) return 1;
   HWND window = CreateWindowExW(0, kTitle, kTitle, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return 1;
 
-  NOTIFYICONDATAW data = iconData(window);
+  NOTIFYICONDATAW data = baseline::iconData(window);
   data.uFlags = NIF_ICON | NIF_MESSAGE;
-  data.uCallbackMessage = kCallback;
+  data.uCallbackMessage = baseline::kCallback;
   data.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
   if (!Shell_NotifyIconW(NIM_ADD, &data)) return 1;
 

@@ -6,27 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "items/core/latin1_codec.h"
 #include "items/core/text_codec.h"
 
 namespace jostlebar::testing_codecs {
 
-// Every byte is the character of the same number; writes U+0000..U+00FF.
-class Latin1Codec final : public TextCodec {
- public:
-  std::u16string decode(std::string_view bytes) const override {
-    std::u16string text;
-    for (const char b : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(b));
-    return text;
-  }
-  std::optional<std::string> encode(std::u16string_view text) const override {
-    std::string bytes;
-    for (const char16_t c : text) {
-      if (c > 0xFF) return std::nullopt;
-      bytes += static_cast<char>(c);
-    }
-    return bytes;
-  }
-};
+using Latin1Codec = jostlebar::Latin1Codec;
 
 // Loses every byte above 0x7F (it reads as U+FFFD, which it cannot write
 // back), as a code page with undefined bytes does.

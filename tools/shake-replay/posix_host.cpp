@@ -9,27 +9,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "items/core/latin1_codec.h"
 #include "tools/shake-replay/apply.h"
 
 namespace jostlebar::replay {
 namespace {
-
-class ByteCodec final : public TextCodec {
- public:
-  std::u16string decode(std::string_view bytes) const override {
-    std::u16string text;
-    for (const char b : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(b));
-    return text;
-  }
-  std::optional<std::string> encode(std::u16string_view text) const override {
-    std::string bytes;
-    for (const char16_t c : text) {
-      if (c > 0xFF) return std::nullopt;
-      bytes += static_cast<char>(c);
-    }
-    return bytes;
-  }
-};
 
 [[noreturn]] void cannotWrite(const std::string& path, int error) {
   throw ApplyError{"cannot write " + path + ": " + std::strerror(error) + "; it was left as it was."};
@@ -93,7 +77,7 @@ void PosixHost::replaceFile(const std::string& path, const std::string& bytes) c
 }
 
 const TextCodec& PosixHost::codec() const {
-  static const ByteCodec codec;
+  static const Latin1Codec codec;
   return codec;
 }
 
