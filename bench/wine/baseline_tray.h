@@ -34,4 +34,15 @@ inline LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPAR
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// The yardstick's one hidden window, of a class named `title` whose
+// procedure is the one above; null when it cannot be made.
+inline HWND makeWindow(HINSTANCE instance, const wchar_t* title, int width, int height) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = instance;
+  wc.lpszClassName = title;
+  if (RegisterClassW(&wc) == 0) return nullptr;
+  return CreateWindowExW(0, title, title, WS_POPUP, 0, 0, width, height, nullptr, nullptr, instance, nullptr);
+}
+
 }  // namespace baseline

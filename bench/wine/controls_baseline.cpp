@@ -64,12 +64,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   INITCOMMONCONTROLSEX init{sizeof init, ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
   if (!InitCommonControlsEx(&init)) return 1;
 
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = baseline::procedure;
-  wc.hInstance = instance;
-  wc.lpszClassName = kTitle;
-  if (RegisterClassW(&wc) == 0) return 1;
-  HWND window = CreateWindowExW(0, kTitle, kTitle, WS_POPUP, 0, 0, 220, 120, nullptr, nullptr, instance, nullptr);
+  HWND window = baseline::makeWindow(instance, kTitle, 220, 120);
   if (window == nullptr) return 1;
 
   HFONT fonts[std::size(kFaces)];

@@ -16,12 +16,7 @@ constexpr wchar_t kTitle[] = L"JostlebarTrayBaseline";
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = baseline::procedure;
-  wc.hInstance = instance;
-  wc.lpszClassName = kTitle;
-  if (RegisterClassW(&wc) == 0) return 1;
-  HWND window = CreateWindowExW(0, kTitle, kTitle, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+  HWND window = baseline::makeWindow(instance, kTitle, 0, 0);
   if (window == nullptr) return 1;
 
   NOTIFYICONDATAW data = baseline::iconData(window);
