@@ -8,6 +8,12 @@
 #include "app/texts.h"
 #include "forms/application.h"
 #include "forms/exception.h"
+#include "items/configuration.h"
+#include "items/launcher_items.h"
+#include "settings/core/shake_settings.h"
+#include "settings/form2.h"
+#include "tray/tray_commands.h"
+#include "watcher/poll_watch.h"
 
 namespace {
 
@@ -34,7 +40,7 @@ forms::LabelStyle panelText(HFONT font, bool autoSize) { return {font, 0, true, 
 
 TForm1::TForm1(jostlebar::ShakeSettings& settings)
     : forms::Form(kLauncherDesign),
-      N7(texts::kPopUpOff, &settings.popUpOff),
+      N7(texts::kPopUpOff, settings.popUpOff()),
       N5(texts::kSettingsCommand),
       N6(texts::kSeparator),
       N10(texts::kVersionCommand),
@@ -56,7 +62,8 @@ TForm1::TForm1(jostlebar::ShakeSettings& settings)
       ScrollBar1("ScrollBar1", Panel1.handle(), forms::boundsOf(4, 2, 16, 75), jostlebar::kMinScroll,
                  jostlebar::kMaxScroll, jostlebar::kMinScroll),
       Label1("Label1", Panel1.handle(), forms::boundsOf(0, 77, 0, 16), panelText(statusFont_.get(), true)),
-      Label2("Label2", Panel1.handle(), forms::boundsOf(2, 84, 4, 12), panelText(font_.get(), false)) {
+      Label2("Label2", Panel1.handle(), forms::boundsOf(2, 84, 4, 12), panelText(font_.get(), false)),
+      settings_(settings) {
   Panel1.onMouseDown = [this](forms::MouseButton button, POINT) { Panel1MouseDown(button); };
   Label1.onMouseDown = [this](forms::MouseButton button, POINT) { Panel1MouseDown(button); };
   Panel1.onClick = [this] { FormClick(); };
@@ -74,6 +81,7 @@ TForm1::TForm1(jostlebar::ShakeSettings& settings)
 TForm1::~TForm1() { DragAcceptFiles(handle(), FALSE); }
 
 void TForm1::attach(const Concerns& concerns) {
+  configuration_ = &concerns.configuration;
   items_ = &concerns.items;
   watch_ = &concerns.watch;
   tray_ = &concerns.tray;
@@ -121,7 +129,7 @@ void TForm1::MMTimer1Timer(components::TMMTimer&) {
   icoview();
   settingsDialog_->showSettings();
   ShowWindow(app.handle(), SW_HIDE);
-  N7.setChecked(false);
+  settings_.setPopUpOff(false);
   inilan();
   // The program is ready: a tray that still refuses the icon once the
   // component has stopped trying is reported, and the program runs on.
@@ -152,6 +160,61 @@ void TForm1::popUp(jostlebar::Point topLeft) {
   SendMessageW(handle(), WM_NEXTDLGCTL, 0, 0);
   SendMessageW(handle(), WM_NEXTDLGCTL, static_cast<WPARAM>(-1), 0);
 }
+
+forms::GlyphButton& TForm1::BitBtn(int slot) { return items_->grid().button(slot); }
+
+void TForm1::FormClose() { iniwri(); }
+void TForm1::Timer2Timer(components::TMMTimer&) { watch_->tick(); }
+void TForm1::FormClick() { inilan(); }
+void TForm1::FormDeactivate() { inilan(); }
+void TForm1::icoview() { items_->redraw(); }
+void TForm1::FormShow() { icoview(); }
+void TForm1::ScrollBar1Change() { icoview(); }
+void TForm1::FormMouseWheelUp() { items_->grid().wheelStep(-1); }
+void TForm1::FormMouseWheelDown() { items_->grid().wheelStep(+1); }
+void TForm1::Label2Click() { watch_->toggleStatusMode(); }
+int TForm1::statusMode() const noexcept { return watch_->statusMode(); }
+
+void TForm1::N7Click() { tray_->togglePopUp(); }
+void TForm1::N5Click() { settingsDialog_->open(); }
+void TForm1::N10Click() { tray_->showVersion(); }
+void TForm1::Help1Click() { tray_->openHelp(); }
+void TForm1::ExitE1Click() { close(); }
+
+void TForm1::BitBtn1MouseDown(forms::MouseButton button) { items_->slotMouseDown(button, PopupMenu2); }
+void TForm1::Panel1MouseDown(forms::MouseButton button) { tray_->backgroundMouseDown(button); }
+void TForm1::N8Click() { items_->editRightClicked(); }
+void TForm1::Delete1Click() { items_->deleteRightClicked(); }
+void TForm1::N4Click() { settingsDialog_->open(); }
+void TForm1::N1Click() { inilan(); }
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::BitBtn1Click() { items_->openUnderPointer(); }
+void TForm1::WMDropFiles(forms::DroppedFiles& files) { items_->takeDrop(files); }
+
+void TForm1::iniread() { configuration_->load(); }
+void TForm1::iniwri() { configuration_->save(); }
+
+bool TForm1::launcherShowing() const noexcept { return visible(); }
+jostlebar::Size TForm1::launcherSize() const noexcept { return {width(), height()}; }
+void TForm1::unlockWheel() noexcept { items_->grid().unlockWheel(); }
+HWND TForm1::launcherHandle() const noexcept { return handle(); }
+void TForm1::showLauncher() { show(); }
+void TForm1::hideLauncher() noexcept { hide(); }
+void TForm1::putLauncherAway() { inilan(); }
+void TForm1::resumePolling() { watch_->resume(); }
+
+bool TForm1::onCloseQuery() { return FormCloseQuery(); }
+void TForm1::onClose() { FormClose(); }
+void TForm1::onShow() {
+  watch_->launcherShown();
+  FormShow();
+}
+void TForm1::onClick() { FormClick(); }
+void TForm1::onDeactivate() { FormDeactivate(); }
+void TForm1::onMouseWheelUp() { FormMouseWheelUp(); }
+void TForm1::onMouseWheelDown() { FormMouseWheelDown(); }
+void TForm1::onDropFiles(forms::DroppedFiles& files) { WMDropFiles(files); }
 
 void TForm1::buildMenus() {
   PopupMenu1.add(N7, [this] { N7Click(); });

@@ -5,35 +5,46 @@
 #include "components/mm_timer.h"
 #include "components/task_tray.h"
 #include "forms/controls.h"
+#include "forms/dropped_files.h"
 #include "forms/form.h"
+#include "forms/glyph_button.h"
 #include "forms/handles.h"
 #include "forms/label.h"
 #include "forms/panel.h"
 #include "forms/popup_menu.h"
 #include "forms/scroll_bar.h"
+#include "forms/shift_state.h"
 #include "forms/tooltip.h"
 #include "items/items_host.h"
-#include "items/launcher_items.h"
-#include "settings/core/shake_settings.h"
-#include "settings/form2.h"
 #include "settings/settings_host.h"
-#include "settings/tray_commands.h"
+#include "tray/tray_host.h"
 #include "watcher/launcher_view.h"
-#include "watcher/poll_watch.h"
+
+namespace jostlebar {
+class ShakeSettings;
+}
+class Configuration;
+class LauncherItems;
+class PollWatch;
+class TForm2;
+class TrayCommands;
 
 // The launcher window: the application's main form. A panel with 12 slots
 // over the item table, a scroll bar and a status line; it carries the poll
 // tick, the startup tick, both menus and the tray icon. Its handlers forward
 // to the concerns that do the work: the items, the poll watch, the tray
-// commands. It is what those concerns see of the launcher window.
-class TForm1 : public forms::Form, public LauncherView, public ItemsHost, public SettingsHost {
+// commands. It is what those concerns see of the launcher window. The
+// concerns are declared here only, so that a change to one of them rebuilds
+// this form's own file, not everything that includes it.
+class TForm1 : public forms::Form, public LauncherView, public ItemsHost, public SettingsHost, public TrayHost {
  public:
-  // The pop-up switch's check mark is `settings.popUpOff`.
+  // `N7`'s check mark shows the pop-up switch of `settings`.
   explicit TForm1(jostlebar::ShakeSettings& settings);
   ~TForm1() override;
 
   // The concerns, made once the form's controls exist.
   struct Concerns {
+    Configuration& configuration;
     LauncherItems& items;
     PollWatch& watch;
     TrayCommands& tray;
@@ -77,85 +88,83 @@ class TForm1 : public forms::Form, public LauncherView, public ItemsHost, public
   forms::ScrollBar ScrollBar1;
   forms::Label Label1;  // the status line
   forms::Label Label2;  // invisible switch of the status line's mode
-  [[nodiscard]] forms::GlyphButton& BitBtn(int slot) { return items_->grid().button(slot); }
+  [[nodiscard]] forms::GlyphButton& BitBtn(int slot);
 
   // Startup and shutdown.
   void FormCreate();
   void MMTimer1Timer(components::TMMTimer& sender);
   [[nodiscard]] bool FormCloseQuery();
-  void FormClose() { iniwri(); }
+  void FormClose();
 
   // The poll tick.
-  void Timer2Timer(components::TMMTimer&) { watch_->tick(); }
+  void Timer2Timer(components::TMMTimer& sender);
 
   // Visibility.
   void inilan();
-  void FormClick() { inilan(); }
-  void FormDeactivate() { inilan(); }
+  void FormClick();
+  void FormDeactivate();
 
   // Slots, paging and icons.
-  void icoview() { items_->redraw(); }
-  void FormShow() { icoview(); }
-  void ScrollBar1Change() { icoview(); }
-  void FormMouseWheelUp() { items_->grid().wheelStep(-1); }
-  void FormMouseWheelDown() { items_->grid().wheelStep(+1); }
+  void icoview();
+  void FormShow();
+  void ScrollBar1Change();
+  void FormMouseWheelUp();
+  void FormMouseWheelDown();
 
   // Status line.
-  void Label2Click() { watch_->toggleStatusMode(); }
-  [[nodiscard]] int statusMode() const noexcept { return watch_->statusMode(); }
+  void Label2Click();
+  [[nodiscard]] int statusMode() const noexcept;
 
   // Tray menu commands.
-  void N7Click() { tray_->togglePopUp(); }
-  void N5Click() { tray_->openSettings(); }
-  void N10Click() { tray_->showVersion(); }
-  void Help1Click() { tray_->openHelp(); }
-  void ExitE1Click() { close(); }
+  void N7Click();
+  void N5Click();
+  void N10Click();
+  void Help1Click();
+  void ExitE1Click();
 
   // The item menu; a right click on the background opens the tray menu.
-  void BitBtn1MouseDown(forms::MouseButton button) { items_->slotMouseDown(button, PopupMenu2); }
-  void Panel1MouseDown(forms::MouseButton button) { tray_->backgroundMouseDown(button); }
-  void N8Click() { items_->editRightClicked(); }
-  void Delete1Click() { items_->deleteRightClicked(); }
-  void N4Click() { tray_->openSettings(); }
-  void N1Click() { inilan(); }
-  void Exit1Click() { close(); }
+  void BitBtn1MouseDown(forms::MouseButton button);
+  void Panel1MouseDown(forms::MouseButton button);
+  void N8Click();
+  void Delete1Click();
+  void N4Click();
+  void N1Click();
+  void Exit1Click();
 
   // Launching and dropping.
-  void BitBtn1Click() { items_->openUnderPointer(); }
-  void WMDropFiles(forms::DroppedFiles& files) { items_->takeDrop(files); }
+  void BitBtn1Click();
+  void WMDropFiles(forms::DroppedFiles& files);
 
   // Configuration file.
-  void iniread() { items_->load(); }
-  void iniwri() { items_->save(); }
+  void iniread();
+  void iniwri();
 
   // What the concerns see of the launcher window.
-  [[nodiscard]] bool launcherShowing() const noexcept override { return visible(); }
-  [[nodiscard]] jostlebar::Size launcherSize() const noexcept override { return {width(), height()}; }
+  [[nodiscard]] bool launcherShowing() const noexcept override;
+  [[nodiscard]] jostlebar::Size launcherSize() const noexcept override;
   void popUp(jostlebar::Point topLeft) override;
-  void pollTicked() noexcept override { items_->grid().unlockWheel(); }
-  [[nodiscard]] HWND launcherHandle() const noexcept override { return handle(); }
-  void showLauncher() override { show(); }
-  void hideLauncher() noexcept override { hide(); }
-  void putLauncherAway() override { inilan(); }
-  void resumePolling() override { Timer2.setEnabled(true); }
-  void saveSettings() override { iniwri(); }
+  void unlockWheel() noexcept override;
+  [[nodiscard]] HWND launcherHandle() const noexcept override;
+  void showLauncher() override;
+  void hideLauncher() noexcept override;
+  void putLauncherAway() override;
+  void resumePolling() override;
 
  protected:
-  [[nodiscard]] bool onCloseQuery() override { return FormCloseQuery(); }
-  void onClose() override { FormClose(); }
-  void onShow() override {
-    watch_->launcherShown();
-    FormShow();
-  }
-  void onClick() override { FormClick(); }
-  void onDeactivate() override { FormDeactivate(); }
-  void onMouseWheelUp() override { FormMouseWheelUp(); }
-  void onMouseWheelDown() override { FormMouseWheelDown(); }
-  void onDropFiles(forms::DroppedFiles& files) override { WMDropFiles(files); }
+  [[nodiscard]] bool onCloseQuery() override;
+  void onClose() override;
+  void onShow() override;
+  void onClick() override;
+  void onDeactivate() override;
+  void onMouseWheelUp() override;
+  void onMouseWheelDown() override;
+  void onDropFiles(forms::DroppedFiles& files) override;
 
  private:
   void buildMenus();
 
+  jostlebar::ShakeSettings& settings_;
+  Configuration* configuration_ = nullptr;
   LauncherItems* items_ = nullptr;
   PollWatch* watch_ = nullptr;
   TrayCommands* tray_ = nullptr;

@@ -4,11 +4,12 @@
 #include "app/texts.h"
 #include "app/version.h"
 #include "forms/application.h"
+#include "items/configuration.h"
 #include "items/form3.h"
 #include "items/launcher_items.h"
 #include "items/paths.h"
 #include "settings/form2.h"
-#include "settings/tray_commands.h"
+#include "tray/tray_commands.h"
 #include "watcher/poll_watch.h"
 
 TForm1* Form1 = nullptr;
@@ -22,20 +23,24 @@ Program::Program() {
   try {
     form1_ = std::make_unique<TForm1>(settings_);
     Form1 = form1_.get();
-    // The poll timer follows the poll interval wherever it is set from.
-    settings_.onPollIntervalSet = [&timer = form1_->Timer2](std::int32_t ms) {
+    // The file's poll interval reaches the timer as it is read; any other
+    // change, at the timer's next tick.
+    settings_.onPollIntervalLoaded = [&timer = form1_->Timer2](std::int32_t ms) {
       timer.setInterval(static_cast<std::uint32_t>(ms));
     };
-    items_ = std::make_unique<LauncherItems>(*form1_, settings_, form1_->Panel1, form1_->ScrollBar1, form1_->tooltip);
-    watch_ = std::make_unique<PollWatch>(settings_, *form1_, form1_->Label1);
-    form2_ = std::make_unique<TForm2>(settings_, *form1_);
+    settings_.onPopUpOffSet = [&checkMark = form1_->N7](bool off) { checkMark.setChecked(off); };
+    configuration_ = std::make_unique<Configuration>(table_, settings_, form1_->ScrollBar1);
+    items_ = std::make_unique<LauncherItems>(*form1_, table_, *configuration_, form1_->Panel1, form1_->ScrollBar1,
+                                             form1_->tooltip);
+    watch_ = std::make_unique<PollWatch>(settings_, form1_->Timer2, *form1_, form1_->Label1);
+    form2_ = std::make_unique<TForm2>(settings_, *form1_, [&file = *configuration_] { file.save(); });
     Form2 = form2_.get();
-    form3_ = std::make_unique<TForm3>(*items_, *form1_);
+    form3_ = std::make_unique<TForm3>(*items_, *configuration_, *form1_);
     Form3 = form3_.get();
     items_->setEditor(*form3_);
-    tray_ = std::make_unique<TrayCommands>(settings_, *form1_, *form2_, form1_->PopupMenu1, jostlebar::kVersionText,
+    tray_ = std::make_unique<TrayCommands>(settings_, *form1_, form1_->PopupMenu1, jostlebar::kVersionText,
                                            programFolder());
-    form1_->attach({*items_, *watch_, *tray_, *form2_});
+    form1_->attach({*configuration_, *items_, *watch_, *tray_, *form2_});
     form1_->loaded();
   } catch (...) {
     destroy();
@@ -50,7 +55,8 @@ void Program::destroy() noexcept {
     form1_->Timer2.setEnabled(false);
     form1_->MMTimer1.setEnabled(false);
   }
-  settings_.onPollIntervalSet = nullptr;
+  settings_.onPollIntervalLoaded = nullptr;
+  settings_.onPopUpOffSet = nullptr;
   tray_.reset();
   Form3 = nullptr;
   form3_.reset();
@@ -58,6 +64,7 @@ void Program::destroy() noexcept {
   form2_.reset();
   watch_.reset();
   items_.reset();
+  configuration_.reset();
   Form1 = nullptr;
   form1_.reset();
 }

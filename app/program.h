@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "items/core/config_file.h"
 #include "settings/core/shake_settings.h"
 
+class Configuration;
 class TForm1;
 class TForm2;
 class TForm3;
@@ -11,8 +13,8 @@ class LauncherItems;
 class PollWatch;
 class TrayCommands;
 
-// The program's composition root: makes the live settings, the three forms
-// and the concerns, and wires them together. The application window comes
+// The program's composition root: makes the live settings, the item table,
+// the three forms and the concerns, and wires them together. The application window comes
 // first with its title, then the launcher window, the settings dialog and
 // the item settings dialog in this order; the launcher's timers are armed
 // only once all of them exist, so no tick meets a form not yet made. All go
@@ -26,6 +28,7 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   [[nodiscard]] jostlebar::ShakeSettings& settings() noexcept { return settings_; }
+  [[nodiscard]] Configuration& configuration() noexcept { return *configuration_; }
   [[nodiscard]] LauncherItems& items() noexcept { return *items_; }
   [[nodiscard]] PollWatch& watch() noexcept { return *watch_; }
 
@@ -33,7 +36,9 @@ class Program {
   void destroy() noexcept;
 
   jostlebar::ShakeSettings settings_;
+  jostlebar::ItemTable table_{};
   std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<Configuration> configuration_;
   std::unique_ptr<LauncherItems> items_;
   std::unique_ptr<PollWatch> watch_;
   std::unique_ptr<TForm2> form2_;

@@ -9,20 +9,17 @@ namespace forms {
 // keeps elsewhere, so that the flag has one home and the menu only shows it.
 class MenuItem {
  public:
-  explicit MenuItem(std::wstring caption, bool checked = false)
-      : caption_(std::move(caption)), own_(checked), checked_(&own_) {}
-  MenuItem(std::wstring caption, bool* checkMark) : caption_(std::move(caption)), checked_(checkMark) {}
+  explicit MenuItem(std::wstring caption, bool checked = false) : caption_(std::move(caption)), checked_(checked) {}
   MenuItem(const MenuItem&) = delete;
   MenuItem& operator=(const MenuItem&) = delete;
 
   [[nodiscard]] const std::wstring& caption() const noexcept { return caption_; }
-  [[nodiscard]] bool checked() const noexcept { return *checked_; }
-  void setChecked(bool value) noexcept { *checked_ = value; }
+  [[nodiscard]] bool checked() const noexcept { return checked_; }
+  void setChecked(bool value) noexcept { checked_ = value; }
 
  private:
   std::wstring caption_;
-  bool own_ = false;
-  bool* checked_;
+  bool checked_;
 };
 
 }  // namespace forms

@@ -8,6 +8,7 @@
 #include "forms/handles.h"
 #include "forms/text.h"
 #include "items/ansi_codec.h"
+#include "items/paths.h"
 #include "items/texts.h"
 
 namespace {
@@ -36,15 +37,6 @@ bool writeAll(HANDLE file, const std::string& bytes) {
 }
 
 }  // namespace
-
-std::wstring exePath() {
-  std::vector<wchar_t> buffer(MAX_PATH);
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length < buffer.size()) return std::wstring(buffer.data(), length);
-    buffer.resize(buffer.size() * 2);
-  }
-}
 
 std::wstring configPath() { return forms::toWide(jostlebar::configPathFor(forms::toU16(exePath()))); }
 

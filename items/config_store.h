@@ -8,9 +8,6 @@
 
 // The configuration file on disk: read whole, written whole and atomically.
 
-// The running program's own full path, however long.
-[[nodiscard]] std::wstring exePath();
-
 // The file beside the executable that holds the configuration.
 [[nodiscard]] std::wstring configPath();
 

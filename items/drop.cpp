@@ -1,10 +1,7 @@
 // Files dropped on the launcher window: a free slot takes the file as its
 // item; an occupied slot's item opens with the file.
-#include <windows.h>
-
-#include <shellapi.h>
-
 #include "forms/message_box.h"
+#include "forms/shell_open.h"
 #include "forms/text.h"
 #include "items/core/launch_rules.h"
 #include "items/launcher_items.h"
@@ -34,8 +31,7 @@ void LauncherItems::takeDrop(forms::DroppedFiles& files) {
       // Quoted, so that the file arrives as exactly one argument, blanks and
       // all, and its name cannot pass as options.
       const std::wstring parameter = forms::toWide(jostlebar::quoteArgument(forms::toU16(dropped)));
-      ShellExecuteW(launcher_.launcherHandle(), L"open", forms::toWide(item.path).c_str(), parameter.c_str(),
-                    programFolder().c_str(), SW_SHOWDEFAULT);
+      forms::openWithShell(launcher_.launcherHandle(), forms::toWide(item.path), parameter, programFolder());
       launcher_.putLauncherAway();
       redraw();
     }

@@ -17,9 +17,10 @@ std::u16string stored(const forms::Edit& field) {
 
 }  // namespace
 
-TForm3::TForm3(LauncherItems& items, ItemsHost& launcher)
+TForm3::TForm3(LauncherItems& items, Configuration& configuration, ItemsHost& launcher)
     : forms::Form({texts::kItemSettingsTitle, 289, 129, 406, 96, forms::BorderStyle::Dialog, false, true}),
       items_(items),
+      configuration_(configuration),
       launcher_(launcher),
       font_(forms::makeUiFont(12)),
       Label1("Label1", handle(), boundsOf(6, 8, 85, 12), dialogText(font_.get()), texts::kAssignedFile),
@@ -53,7 +54,7 @@ void TForm3::Button1Click() {
   item.workDir = stored(Edit2);
   hide();
   launcher_.showLauncher();
-  items_.save();
+  configuration_.save();
 }
 
 void TForm3::Button2Click() {

@@ -12,6 +12,7 @@
 #include "forms/form.h"
 #include "forms/handles.h"
 #include "forms/label.h"
+#include "items/configuration.h"
 #include "items/items_host.h"
 #include "items/launcher_items.h"
 
@@ -20,7 +21,7 @@
 // that has the focus.
 class TForm3 : public forms::Form, public ItemEditor {
  public:
-  TForm3(LauncherItems& items, ItemsHost& launcher);
+  TForm3(LauncherItems& items, Configuration& configuration, ItemsHost& launcher);
 
   // Fills the fields with item `index` of the launcher's table and shows the
   // dialog; the dialog works on that item until opened again.
@@ -35,6 +36,7 @@ class TForm3 : public forms::Form, public ItemEditor {
 
  private:
   LauncherItems& items_;
+  Configuration& configuration_;
   ItemsHost& launcher_;
   std::size_t editedItem_ = 0;
   forms::UniqueFont font_;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "forms/text.h"
-#include "items/config_store.h"
 #include "items/core/slots.h"
 #include "items/paths.h"
 

@@ -1,9 +1,6 @@
 // Opening a slot's item with a click.
-#include <windows.h>
-
-#include <shellapi.h>
-
 #include "forms/message_box.h"
+#include "forms/shell_open.h"
 #include "forms/text.h"
 #include "items/launcher_items.h"
 #include "items/paths.h"
@@ -37,6 +34,6 @@ void LauncherItems::openUnderPointer() {
       save();  // a failed save ends the click here, unopened
     }
   }
-  ShellExecuteW(launcher_.launcherHandle(), L"open", path.c_str(), L"", workDir.c_str(), SW_SHOWDEFAULT);
+  forms::openWithShell(launcher_.launcherHandle(), path, L"", workDir);
   redraw();
 }

@@ -1,5 +1,5 @@
 #include "items/launcher_items.h"
 
-LauncherItems::LauncherItems(ItemsHost& launcher, jostlebar::ShakeSettings& settings, forms::Panel& panel,
-                             forms::ScrollBar& scrollBar, forms::Tooltip& tooltip)
-    : launcher_(launcher), settings_(settings), grid_(panel, scrollBar, tooltip, table_) {}
+LauncherItems::LauncherItems(ItemsHost& launcher, jostlebar::ItemTable& table, Configuration& configuration,
+                             forms::Panel& panel, forms::ScrollBar& scrollBar, forms::Tooltip& tooltip)
+    : launcher_(launcher), configuration_(configuration), table_(table), grid_(panel, scrollBar, tooltip, table_) {}

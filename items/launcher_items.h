@@ -8,10 +8,10 @@
 #include "forms/scroll_bar.h"
 #include "forms/shift_state.h"
 #include "forms/tooltip.h"
+#include "items/configuration.h"
 #include "items/core/config_file.h"
 #include "items/items_host.h"
 #include "items/slot_grid.h"
-#include "settings/core/shake_settings.h"
 
 // Edits one item of the table; the item settings dialog is one.
 class ItemEditor {
@@ -23,11 +23,12 @@ class ItemEditor {
 };
 
 // The launcher's items: the table, the slots that show it, opening an item,
-// taking a dropped file, the item menu's commands, and the configuration
-// file that keeps the table and the settings.
+// taking a dropped file, the item menu's commands; each change of the table
+// is saved in the configuration file.
 class LauncherItems {
  public:
-  LauncherItems(ItemsHost& launcher, jostlebar::ShakeSettings& settings, forms::Panel& panel,
+  // `table` is the item table that `configuration` keeps in the file.
+  LauncherItems(ItemsHost& launcher, jostlebar::ItemTable& table, Configuration& configuration, forms::Panel& panel,
                 forms::ScrollBar& scrollBar, forms::Tooltip& tooltip);
 
   // Who edits an item chosen with "アイテム設定".
@@ -49,17 +50,13 @@ class LauncherItems {
   void editRightClicked();
   void deleteRightClicked();
 
-  // The configuration file beside the program: the table, the settings and
-  // the scroll position. A poll interval the timer refuses is raised once
-  // everything else is in place.
-  void load();
-  void save();
-
  private:
+  void save() { configuration_.save(); }
+
   ItemsHost& launcher_;
-  jostlebar::ShakeSettings& settings_;
+  Configuration& configuration_;
   ItemEditor* editor_ = nullptr;
-  jostlebar::ItemTable table_{};
+  jostlebar::ItemTable& table_;
   SlotGrid grid_;
   // The control under the pointer at the last right click on a slot.
   const forms::Control* rightClicked_ = nullptr;

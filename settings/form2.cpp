@@ -24,11 +24,12 @@ forms::LabelStyle bannerText(HFONT font) { return {font, kBannerColour, false, G
 
 }  // namespace
 
-TForm2::TForm2(jostlebar::ShakeSettings& settings, SettingsHost& host)
+TForm2::TForm2(jostlebar::ShakeSettings& settings, SettingsHost& host, std::function<void()> saveConfiguration)
     : forms::Form({texts::kSettingsTitle, 0, 0, kClientWidth, kLastRowTop + kBottomBelowRow, forms::BorderStyle::Dialog,
                    false, true}),
       settings_(settings),
       host_(host),
+      saveConfiguration_(std::move(saveConfiguration)),
       font_(forms::makeUiFont(12)),
       endFont_(forms::makeUiFont(15)),
       bannerFont_(forms::makeUiFont(19, true, true)),
@@ -75,23 +76,29 @@ void TForm2::TrackBarChange(SliderRow& r) {
 void TForm2::Button1Click() {
   for (const auto& r : rows_) settings_.set(r->setting(), r->slider.position());
   host_.resumePolling();
-  host_.saveSettings();
+  saveConfiguration_();
   hide();
 }
 
 void TForm2::FormShow() {
-  settings_.dialogShowing = true;
+  settings_.setDialogShowing(true);
   const int top = jostlebar::centredStart(GetSystemMetrics(SM_CYSCREEN), height());
   const int left = jostlebar::centredStart(GetSystemMetrics(SM_CXSCREEN), width());
   setTopLeft(left, top);
 }
 
 void TForm2::FormHide() {
-  settings_.dialogShowing = false;
+  settings_.setDialogShowing(false);
   host_.resumePolling();
 }
 
 void TForm2::FormClose() { host_.resumePolling(); }
+
+void TForm2::open() {
+  showSettings();
+  host_.putLauncherAway();
+  show();
+}
 
 void TForm2::showSettings() {
   for (const auto& r : rows_) r->show(settings_.value(r->setting()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "forms/button.h"
@@ -17,11 +18,16 @@
 // hidden between uses, never destroyed.
 class TForm2 : public forms::Form {
  public:
-  TForm2(jostlebar::ShakeSettings& settings, SettingsHost& host);
+  // `saveConfiguration` writes the configuration file, as "変更" does.
+  TForm2(jostlebar::ShakeSettings& settings, SettingsHost& host, std::function<void()> saveConfiguration);
+
+  // "設定": shows the settings in force and puts the launcher away.
+  void open();
 
  private:
   jostlebar::ShakeSettings& settings_;
   SettingsHost& host_;
+  std::function<void()> saveConfiguration_;
   forms::UniqueFont font_;        // the form's own
   forms::UniqueFont endFont_;     // the words at the sliders' ends
   forms::UniqueFont bannerFont_;  // Label1

@@ -10,8 +10,9 @@ class LauncherView {
   // Shows the window with its top-left corner at `topLeft` and the keyboard
   // focus inside.
   virtual void popUp(jostlebar::Point topLeft) = 0;
-  // The window's own work at every poll tick, before anything else.
-  virtual void pollTicked() noexcept = 0;
+  // Called at every poll tick, before anything else: the mouse wheel may
+  // move the slots by one row again.
+  virtual void unlockWheel() noexcept = 0;
 
  protected:
   ~LauncherView() = default;

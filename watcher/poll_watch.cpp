@@ -2,12 +2,22 @@
 
 #include <windows.h>
 
+#include "watcher/core/placement.h"
+
 void PollWatch::tick() {
-  launcher_.pollTicked();
+  launcher_.unlockWheel();
   // Nobody reads a hidden clock; the launcher brings it up to date as it shows.
   if (launcher_.launcherShowing()) status_.refresh(launcher_.launcherSize().width);
   settings_.settlePollInterval();
+  // Re-arms only when the interval changed: a slider held down moves it
+  // faster than a long interval would ever let a tick through.
+  timer_.setInterval(static_cast<std::uint32_t>(settings_.pollInterval()));
   if (const auto pointer = shakes_.sample()) popUpAt(*pointer);
+}
+
+void PollWatch::resume() {
+  timer_.setInterval(static_cast<std::uint32_t>(settings_.pollInterval()));
+  timer_.setEnabled(true);
 }
 
 jostlebar::Rect monitorAt(jostlebar::Point pointer) noexcept {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "components/mm_timer.h"
 #include "forms/label.h"
 #include "settings/core/shake_settings.h"
 #include "watcher/launcher_view.h"
@@ -13,14 +14,18 @@
 
 // The poll timer's tick: keeps the status line current while the launcher
 // shows, samples the pointer and pops the launcher up under it on a shake.
+// The timer takes a changed poll interval at its next tick.
 class PollWatch {
  public:
-  PollWatch(jostlebar::ShakeSettings& settings, LauncherView& launcher, forms::Label& statusLabel) noexcept
-      : settings_(settings), launcher_(launcher), status_(statusLabel), shakes_(settings) {}
+  PollWatch(jostlebar::ShakeSettings& settings, components::TMMTimer& timer, LauncherView& launcher,
+            forms::Label& statusLabel) noexcept
+      : settings_(settings), timer_(timer), launcher_(launcher), status_(statusLabel), shakes_(settings) {}
 
   // One poll tick. On the hidden launcher's tick it asks the system only for
   // the pointer and whether the launcher shows.
   void tick();
+  // The poll tick runs again, at the interval in force.
+  void resume();
   // The launcher has just turned visible: its clock is brought up to date.
   void launcherShown() { status_.refresh(launcher_.launcherSize().width); }
 
@@ -36,6 +41,7 @@ class PollWatch {
   void popUpAt(jostlebar::Point pointer);
 
   jostlebar::ShakeSettings& settings_;
+  components::TMMTimer& timer_;
   LauncherView& launcher_;
   StatusLine status_;
   ShakeWatch shakes_;

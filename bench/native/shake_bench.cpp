@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "watcher/core/placement.h"
 #include "watcher/core/shake_detector.h"
 
 namespace {

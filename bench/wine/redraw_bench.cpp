@@ -14,6 +14,7 @@
 #include "app/program.h"
 #include "items/core/slots.h"
 #include "items/item_icon.h"
+#include "items/launcher_items.h"
 
 namespace {
 

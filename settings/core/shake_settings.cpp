@@ -8,14 +8,13 @@ ShakeSettings::ShakeSettings() noexcept {
 
 void ShakeSettings::set(Setting setting, std::int32_t value) {
   values_[setting] = settingRow(setting).range.clamp(value);
-  if (setting == Setting::PollInterval) pollIntervalSet();
 }
 
 void ShakeSettings::load(const SettingValues& values) {
   for (const SettingRow& row : kSettingTable) {
     values_[row.id] = row.keptAsRead ? values[row.id] : row.range.clamp(values[row.id]);
   }
-  pollIntervalSet();
+  if (onPollIntervalLoaded) onPollIntervalLoaded(pollInterval());
 }
 
 }  // namespace jostlebar

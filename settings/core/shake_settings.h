@@ -23,8 +23,8 @@ class ShakeSettings {
   void set(Setting setting, std::int32_t value);
   // The values of the configuration file. A setting kept as read keeps even
   // a value beyond its slider's reach; the others are kept within range. The
-  // poll interval is passed on last, so that a period the timer refuses is
-  // raised with everything else already in place.
+  // poll interval is passed to `onPollIntervalLoaded` last, so that a period
+  // the timer refuses is raised with everything else already in place.
   void load(const SettingValues& values);
 
   // The period the poll timer runs with, in ms.
@@ -36,22 +36,29 @@ class ShakeSettings {
     if (!settingRow(Setting::PollInterval).range.contains(pollInterval())) set(Setting::PollInterval, pollInterval());
   }
 
-  // Called with the poll interval whenever it is set, changed or not: the
-  // poll timer follows it. May raise when the timer refuses the period.
-  std::function<void(std::int32_t ms)> onPollIntervalSet;
+  // Called with the poll interval read from the file. May raise when the
+  // poll timer refuses the period. Any other change of the interval reaches
+  // the timer at its next tick.
+  std::function<void(std::int32_t ms)> onPollIntervalLoaded;
 
-  // The tray menu's check mark "pop-up off": while set, no shake shows the
-  // launcher. Never saved.
-  bool popUpOff = true;
+  // The pop-up switch, "pop-up off": while set, no shake shows the launcher.
+  // On until the startup has run; never saved. The tray menu's check mark
+  // follows it through `onPopUpOffSet`.
+  [[nodiscard]] bool popUpOff() const noexcept { return popUpOff_; }
+  void setPopUpOff(bool off) {
+    popUpOff_ = off;
+    if (onPopUpOffSet) onPopUpOffSet(off);
+  }
+  std::function<void(bool off)> onPopUpOffSet;
   // The settings dialog shows: the user is trying values, nothing pops up.
-  bool dialogShowing = false;
-  [[nodiscard]] bool popUpAllowed() const noexcept { return !popUpOff && !dialogShowing; }
+  [[nodiscard]] bool dialogShowing() const noexcept { return dialogShowing_; }
+  void setDialogShowing(bool showing) noexcept { dialogShowing_ = showing; }
+  [[nodiscard]] bool popUpAllowed() const noexcept { return !popUpOff_ && !dialogShowing_; }
 
  private:
-  void pollIntervalSet() {
-    if (onPollIntervalSet) onPollIntervalSet(pollInterval());
-  }
   SettingValues values_;
+  bool popUpOff_ = true;
+  bool dialogShowing_ = false;
 };
 
 }  // namespace jostlebar

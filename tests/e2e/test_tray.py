@@ -60,7 +60,7 @@ class Tray(ItemsTest):
         self.assertRegex(version[0], r"^Jostlebar バージョン \d+\.\d+\.\d+$")
         self.press(program, "OK", "Jostlebar")
 
-    def test_help_opens_the_page_beside_the_program_and_a_missing_page_says_nothing(self):
+    def test_help_opens_the_page_beside_the_program_and_a_missing_page_is_said(self):
         program = self.started()
         # The recorder stands in for the browser.
         browser = Recorder(os.path.join(program.folder, "browser"))
@@ -81,8 +81,8 @@ class Tray(ItemsTest):
         self.pop_up(program)
         choose_from_tray(program, "ヘルプ")
         wait_until(lambda: not program.launcher().mapped, timeout=10, what="the launcher to hide")
-        self.assert_stays(lambda: program.helper("dialog_text", "Jostlebar").returncode != 0, 1.5,
-                          "the program said something about the missing page")
+        self.assertIn(wine_path(page) + " が見つかりません。", self.dialog(program, "Jostlebar"))
+        self.press(program, "OK", "Jostlebar")
         self.assertEqual(len(browser.records()), 1)
         self.assertIsNone(program.main.poll())
 

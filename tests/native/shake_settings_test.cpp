@@ -41,36 +41,43 @@ TEST(ShakeSettings, BeforeLoadingTheDesignedPositionsHoldAndThePopUpIsOff) {
   EXPECT_EQ(s.pollInterval(), 50);
   EXPECT_EQ(s.value(Setting::Threshold), 100);
   EXPECT_EQ(s.value(Setting::Tolerance), 20);
-  EXPECT_TRUE(s.popUpOff);
+  EXPECT_TRUE(s.popUpOff());
   EXPECT_FALSE(s.popUpAllowed());
 }
 
 TEST(ShakeSettings, ThePopUpNeedsTheSwitchOnAndTheDialogHidden) {
   ShakeSettings s;
-  s.popUpOff = false;
+  std::vector<bool> checkMark;
+  s.onPopUpOffSet = [&](bool off) { checkMark.push_back(off); };
+  s.setPopUpOff(false);
   EXPECT_TRUE(s.popUpAllowed());
-  s.dialogShowing = true;
+  s.setDialogShowing(true);
   EXPECT_FALSE(s.popUpAllowed());
-  s.popUpOff = true;
-  s.dialogShowing = false;
+  s.setPopUpOff(true);
+  s.setDialogShowing(false);
   EXPECT_FALSE(s.popUpAllowed());
+  EXPECT_EQ(checkMark, (std::vector<bool>{false, true})) << "the check mark follows the switch";
 }
 
-// The poll timer follows the interval: every setting of it is passed on.
+// The file's interval reaches the poll timer as it is loaded; a slider's
+// value waits for the timer's next tick.
 struct TimerFollows : ::testing::Test {
   TimerFollows() {
-    settings.onPollIntervalSet = [this](std::int32_t ms) { timer.push_back(ms); };
+    settings.onPollIntervalLoaded = [this](std::int32_t ms) { timer.push_back(ms); };
   }
   ShakeSettings settings;
   std::vector<std::int32_t> timer;
 };
 
-TEST_F(TimerFollows, EverySetOfTheIntervalAndNoOtherSetting) {
+TEST_F(TimerFollows, OnlyTheLoadedIntervalIsPassedOnAtOnce) {
   settings.set(Setting::PollInterval, 120);
-  settings.set(Setting::PollInterval, 120);
-  settings.set(Setting::Threshold, 200);
   settings.set(Setting::PollInterval, 5);
-  EXPECT_EQ(timer, (std::vector<std::int32_t>{120, 120, 10}));
+  EXPECT_EQ(settings.pollInterval(), 10);
+  EXPECT_TRUE(timer.empty()) << "a slider's move does not re-arm the timer";
+  SettingValues read = defaultSettings();
+  read[Setting::PollInterval] = 70;
+  settings.load(read);
+  EXPECT_EQ(timer, (std::vector<std::int32_t>{70}));
 }
 
 TEST_F(TimerFollows, TheFilesIntervalIsKeptAsReadUntilTheFirstTickSettlesIt) {
@@ -90,14 +97,12 @@ TEST_F(TimerFollows, TheFilesIntervalIsKeptAsReadUntilTheFirstTickSettlesIt) {
     settings.settlePollInterval();
     settings.settlePollInterval();
     EXPECT_EQ(settings.pollInterval(), c.settled);
-    const std::vector<std::int32_t> expected =
-        c.read == c.settled ? std::vector<std::int32_t>{c.read} : std::vector<std::int32_t>{c.read, c.settled};
-    EXPECT_EQ(timer, expected) << "a settled interval is not passed on again";
+    EXPECT_EQ(timer, (std::vector<std::int32_t>{c.read})) << "a settled interval reaches the timer at its tick";
   }
 }
 
 TEST_F(TimerFollows, ARefusedIntervalIsRaisedWithEveryOtherValueInPlace) {
-  settings.onPollIntervalSet = [](std::int32_t ms) {
+  settings.onPollIntervalLoaded = [](std::int32_t ms) {
     if (ms < 0) throw ms;
   };
   SettingValues read = defaultSettings();

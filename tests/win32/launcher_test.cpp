@@ -69,12 +69,12 @@ TEST_F(Launcher, TheMenusHoldTheirCommandsInOrderAndThePopUpIsOnAfterStart) {
   EXPECT_EQ(captions(Form1->PopupMenu2),
             (std::vector<std::wstring>{L"アイテム設定", L"アイテム削除", L"-", L"設定", L"-", L"最小化", L"終了"}));
   EXPECT_FALSE(Form1->PopupMenu1.item(0).checked());
-  EXPECT_FALSE(program->settings().popUpOff);
+  EXPECT_FALSE(program->settings().popUpOff());
   Form1->N7Click();
   EXPECT_TRUE(Form1->PopupMenu1.item(0).checked());
-  EXPECT_TRUE(program->settings().popUpOff) << "the check mark is the live pop-up switch";
+  EXPECT_TRUE(program->settings().popUpOff()) << "the check mark is the live pop-up switch";
   Form1->N7Click();
-  EXPECT_FALSE(program->settings().popUpOff);
+  EXPECT_FALSE(program->settings().popUpOff());
   EXPECT_TRUE(Form1->TaskTray1.added());
   EXPECT_EQ(Form1->TaskTray1.iconID(), 1);
   EXPECT_EQ(Form1->TaskTray1.popupMenuR(), &Form1->PopupMenu1);

@@ -12,6 +12,7 @@
 
 #include "app/form1.h"
 #include "app/program.h"
+#include "forms/application.h"
 #include "items/config_store.h"
 #include "settings/form2.h"
 #include "tests/win32/keys.h"
@@ -414,6 +415,44 @@ TEST_F(SettingsDialog, ClosingOrHidingSavesNothingAndLeavesThePollTickRunning) {
     EXPECT_EQ(program->settings().value(jostlebar::Setting::Threshold), 151) << "the moved value stays in force";
     EXPECT_EQ(Form2->TrackBar2.position(), 151) << "no position is put back";
   }
+}
+
+// A held arrow key repeats faster than a long poll interval: the poll tick
+// still runs, and the timer takes the slider's value at its next tick.
+TEST_F(SettingsDialog, HoldingAnArrowKeyOnTheIntervalLeavesThePollTickRunning) {
+  program->settings().set(jostlebar::Setting::PollInterval, 250);
+  Form2->showSettings();
+  ASSERT_TRUE(pumpUntil([] { return Form1->Timer2.interval() == 250u; }));
+  int ticks = 0;
+  Form1->Timer2.setOnTimer([&ticks](components::TMMTimer& timer) {
+    ++ticks;
+    Form1->Timer2Timer(timer);
+  });
+  open();
+  Form2->TrackBar1.setFocus();
+  const auto holdDown = [] {
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(VK_LEFT, MAPVK_VK_TO_VSC)) << 16;
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_LEFT, scan | 1 | (LPARAM{1} << 30));  // a repeat
+    forms::Application::instance().processMessages();
+  };
+  holdDown();
+  EXPECT_EQ(Form2->TrackBar1.position(), 249);
+  EXPECT_EQ(Form1->Timer2.interval(), 250u) << "a move does not re-arm the timer";
+  ticks = 0;
+  ASSERT_TRUE(pumpUntil([&ticks] { return ticks > 0; }));
+  EXPECT_EQ(Form1->Timer2.interval(), 249u) << "taken at the tick";
+
+  ticks = 0;
+  for (int repeat = 0; repeat < 60; ++repeat) {  // 30 a second, as a keyboard repeats
+    holdDown();
+    pumpFor(33);
+  }
+  EXPECT_GE(ticks, 2) << "the poll tick ran while the key was held";
+  EXPECT_LT(Form2->TrackBar1.position(), 249 - 30);
+  ticks = 0;
+  ASSERT_TRUE(pumpUntil([&ticks] { return ticks > 0; }));
+  EXPECT_EQ(Form1->Timer2.interval(), static_cast<std::uint32_t>(Form2->TrackBar1.position()));
+  Form1->Timer2.setOnTimer([](components::TMMTimer& timer) { Form1->Timer2Timer(timer); });
 }
 
 TEST_F(SettingsDialog, EscapeAndEnterPressNothingButTheFocusedButton) {

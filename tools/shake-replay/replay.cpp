@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "settings/core/setting_table.h"
+#include "watcher/core/placement.h"
 
 namespace jostlebar::replay {
 namespace {

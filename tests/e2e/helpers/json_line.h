@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "forms/handles.h"
-#include "items/config_store.h"
+#include "items/paths.h"
 #include "tests/e2e/helpers/write_line.h"
 
 // One JSON object per line, in UTF-8, appended to a log file that the tests

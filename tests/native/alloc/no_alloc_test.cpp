@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/count_allocations.h"
+#include "watcher/core/placement.h"
 #include "watcher/core/shake_detector.h"
 
 namespace jostlebar {

@@ -1,0 +1,22 @@
+#include "items/configuration.h"
+
+#include "items/config_store.h"
+
+Configuration::Configuration(jostlebar::ItemTable& table, jostlebar::ShakeSettings& settings,
+                             forms::ScrollBar& scrollBar)
+    : table_(table), settings_(settings), scrollBar_(scrollBar), path_(configPath()) {}
+
+void Configuration::load() {
+  const jostlebar::ConfigValues values = loadConfigFile(path_);
+  table_ = values.items;
+  scrollBar_.setPosition(values.scrollPosition);
+  settings_.load(values.settings);  // last: the poll timer may refuse the interval
+}
+
+void Configuration::save() {
+  jostlebar::ConfigValues values;
+  values.items = table_;
+  values.settings = settings_.values();
+  values.scrollPosition = scrollBar_.position();
+  saveConfigFile(path_, values);
+}

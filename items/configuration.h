@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "forms/scroll_bar.h"
+#include "items/core/config_file.h"
+#include "settings/core/shake_settings.h"
+
+// The configuration file beside the program and what it keeps: the item
+// table, the settings and the launcher's scroll position. Every save of the
+// program goes through here.
+class Configuration {
+ public:
+  Configuration(jostlebar::ItemTable& table, jostlebar::ShakeSettings& settings, forms::ScrollBar& scrollBar);
+
+  [[nodiscard]] const std::wstring& path() const noexcept { return path_; }
+
+  // Reads the file; defaults for what it lacks. A poll interval the timer
+  // refuses is raised once everything else is in place.
+  void load();
+  // Writes the table, the settings and the scroll position into the file,
+  // keeping everything else in it; raises when it cannot be written.
+  void save();
+
+ private:
+  jostlebar::ItemTable& table_;
+  jostlebar::ShakeSettings& settings_;
+  forms::ScrollBar& scrollBar_;
+  std::wstring path_;
+};
