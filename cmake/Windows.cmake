@@ -85,6 +85,7 @@ add_dependencies(jostlebar jostlebar_help)
 # The pointer recorder for tuning the shake settings with shake-replay: a
 # console program beside the launcher, built as statically.
 add_executable(jostlebar-trace tools/trace/trace.cpp)
+target_include_directories(jostlebar-trace PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(jostlebar-trace PRIVATE winmm)
 target_link_options(jostlebar-trace PRIVATE -mconsole -municode)
 jostlebar_strict_warnings(jostlebar-trace)

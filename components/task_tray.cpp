@@ -222,7 +222,7 @@ LRESULT TNotifyWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
       }
     }
-    KillTimer(handle(), wParam);  // of a tray that has gone
+    TTaskTray::killTimer(handle(), wParam);  // of a tray that has gone
     return 0;
   }
   // Only reached when the parent form takes the window with it; when the
@@ -232,6 +232,8 @@ LRESULT TNotifyWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 TTaskTray::ShellNotifyFunction TTaskTray::shellNotify = &Shell_NotifyIconW;
+TTaskTray::SetTimerFunction TTaskTray::setTimer = &SetTimer;
+TTaskTray::KillTimerFunction TTaskTray::killTimer = &KillTimer;
 
 namespace {
 constexpr UINT kRetryDelays[] = {1000, 2000, 4000, 8000, 16000, 29000};
@@ -356,7 +358,7 @@ bool TTaskTray::addToShell() noexcept {
 void TTaskTray::armRetry() {
   const TNotifyWindow* window = TNotifyWindow::shared();
   if (window != nullptr && nextRetry_ < retryDelays.size() &&
-      SetTimer(window->handle(), retryTimer(), retryDelays[nextRetry_], nullptr) != 0) {
+      setTimer(window->handle(), retryTimer(), retryDelays[nextRetry_], nullptr) != 0) {
     ++nextRetry_;
     retrying_ = true;
     return;
@@ -367,7 +369,7 @@ void TTaskTray::armRetry() {
 }
 
 void TTaskTray::retryAdd() {
-  if (const TNotifyWindow* window = TNotifyWindow::shared()) KillTimer(window->handle(), retryTimer());
+  if (const TNotifyWindow* window = TNotifyWindow::shared()) killTimer(window->handle(), retryTimer());
   if (!registered_ || added_) {
     stopRetrying();
     return;
@@ -377,7 +379,7 @@ void TTaskTray::retryAdd() {
 
 void TTaskTray::stopRetrying() noexcept {
   const TNotifyWindow* window = TNotifyWindow::shared();
-  if (retrying_ && window != nullptr) KillTimer(window->handle(), retryTimer());
+  if (retrying_ && window != nullptr) killTimer(window->handle(), retryTimer());
   retrying_ = false;
   gaveUp_ = false;
   nextRetry_ = 0;

@@ -67,9 +67,15 @@ class TTaskTray : public forms::Component {
   using MouseMoveEvent = std::function<void(TTaskTray& sender, forms::ShiftState shift, int x, int y)>;
   using AddRefusedEvent = std::function<void(TTaskTray& sender)>;
   using ShellNotifyFunction = BOOL(WINAPI*)(DWORD message, PNOTIFYICONDATAW data);
+  using SetTimerFunction = UINT_PTR(WINAPI*)(HWND window, UINT_PTR id, UINT ms, TIMERPROC callback);
+  using KillTimerFunction = BOOL(WINAPI*)(HWND window, UINT_PTR id);
 
   // Every call to the shell goes through here, so that tests can watch them.
   static ShellNotifyFunction shellNotify;
+  // The retries' timer is set and killed through these, so that tests can
+  // tell whether one is left running.
+  static SetTimerFunction setTimer;
+  static KillTimerFunction killTimer;
   // The waits, in milliseconds, before each new attempt to add a refused
   // icon: about a minute in all.
   static std::span<const UINT> retryDelays;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/shake-replay/posix_host.h"
@@ -19,12 +20,12 @@ namespace {
 
 using namespace std::literals;
 
-SettingValues settings(std::int32_t interval, std::int32_t threshold, std::int32_t tolerance) {
-  SettingValues values;
-  values[Setting::PollInterval] = interval;
-  values[Setting::Threshold] = threshold;
-  values[Setting::Tolerance] = tolerance;
-  return values;
+TunedSettings settings(std::int32_t interval, std::int32_t threshold, std::int32_t tolerance) {
+  TunedSettings tuned;
+  tuned[Setting::PollInterval] = interval;
+  tuned[Setting::Threshold] = threshold;
+  tuned[Setting::Tolerance] = tolerance;
+  return tuned;
 }
 
 const PosixHost kHost;
@@ -125,6 +126,54 @@ TEST_F(ApplyToFile, PutsANewFileInPlaceWithOneRenameKeepingItsPermissions) {
   EXPECT_NE(info().st_ino, before) << "a new file, not the old one overwritten";
   EXPECT_EQ(info().st_mode & 07777, 0640u);
   EXPECT_EQ(names(), std::vector<std::string>{"jostlebar.ini"});
+}
+
+TEST_F(ApplyToFile, EveryKeyNotTunedStaysByteForByte) {
+  // Hand-written lines the launcher would read, an untuned setting's among them.
+  const std::string before =
+      "; mine\r\n[Other]\r\nido_li=1\r\n[Jostlebar]\r\nApp0=C:\\a.exe\r\nex_dir0 = \"C:\\Tools\" ; mine\r\n"
+      "  Y_KYO = 0x14 ; hand-written\r\ns_time=100\r\nscol=3\r\nido_li= 150\r\nforeign=yes\r\n[Tail]\r\nx=1";
+  const auto only = [](Setting setting, std::int32_t value) {
+    TunedSettings tuned;
+    tuned[setting] = value;
+    return tuned;
+  };
+  const struct {
+    std::string name;
+    TunedSettings tuned;
+    std::vector<std::pair<std::string, std::string>> changedLines;
+  } cases[] = {
+      {"the interval only", only(Setting::PollInterval, 120), {{"s_time=100", "s_time=120"}}},
+      {"the tolerance only", only(Setting::Tolerance, 30), {{"  Y_KYO = 0x14 ; hand-written", "Y_KYO=30"}}},
+      {"all three",
+       settings(120, 175, 30),
+       {{"s_time=100", "s_time=120"}, {"ido_li= 150", "ido_li=175"}, {"  Y_KYO = 0x14 ; hand-written", "Y_KYO=30"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(before);
+    std::string want = before;
+    for (const auto& [from, to] : c.changedLines) want.replace(want.find("\n" + from + "\r") + 1, from.size(), to);
+    EXPECT_EQ(applySettings(path_, c.tuned, kHost), Applied::Written);
+    EXPECT_EQ(read(), want);
+  }
+  write(before);
+  EXPECT_EQ(applySettings(path_, TunedSettings{}, kHost), Applied::AlreadyThere) << "nothing tuned";
+  EXPECT_EQ(read(), before);
+}
+
+TEST_F(ApplyToFile, ASettingNotTunedIsNotWrittenAtAll) {
+  // The file lacks two of the settings; they get no line, where a value
+  // the tool never had would be 0, and the launcher reads its defaults.
+  write("[Jostlebar]\r\nApp0=C:\\a.exe\r\ns_time=100\r\n");
+  TunedSettings tuned;
+  tuned[Setting::PollInterval] = 60;
+  EXPECT_EQ(applySettings(path_, tuned, kHost), Applied::Written);
+  EXPECT_EQ(read(), "[Jostlebar]\r\nApp0=C:\\a.exe\r\ns_time=60\r\n");
+  const SettingValues inFile = settingsInFile(path_, kHost);
+  EXPECT_EQ(inFile[Setting::PollInterval], 60);
+  EXPECT_EQ(inFile[Setting::Threshold], settingRow(Setting::Threshold).defaultValue);
+  EXPECT_EQ(inFile[Setting::Tolerance], settingRow(Setting::Tolerance).defaultValue);
 }
 
 TEST_F(ApplyToFile, AFileThatHoldsTheSettingsAlreadyIsLeftUntouched) {

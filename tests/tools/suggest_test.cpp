@@ -150,7 +150,7 @@ TEST_P(Suggestion, CatchesEveryShakeAndIsWhatABruteForceCountFindsBest) {
         brute.push_back(scoreOne(work.samples, shakes.samples, found.runs, interval, {threshold, tolerance}));
   ASSERT_EQ(brute, scoreGrid(work.samples, shakes.samples, found.runs, grid));
 
-  const auto suggestion = suggest(work.samples, shakes.samples, found, grid);
+  const auto suggestion = suggest(work.samples, shakes.samples, found, grid, defaultSettings());
   ASSERT_TRUE(suggestion.catchesAll);
   const Score& best = suggestion.best.front();
   EXPECT_EQ(best.caught, 5u);
@@ -174,7 +174,7 @@ TEST(Suggestion, WhenNoSettingCatchesEveryShakeItShowsThoseThatCatchTheMost) {
   const Trace work = workWithHunting();
   const DeliberateShakes found = findShakes(shakes, std::nullopt);
   ASSERT_EQ(found.runs.size(), 4u);
-  const auto suggestion = suggest(work.samples, shakes.samples, found, dialogGrid());
+  const auto suggestion = suggest(work.samples, shakes.samples, found, dialogGrid(), defaultSettings());
   EXPECT_FALSE(suggestion.catchesAll);
   for (const Score& s : suggestion.best) EXPECT_EQ(s.caught, 3u) << ::testing::PrintToString(s);
   std::ostringstream out;
@@ -244,24 +244,30 @@ TEST(Margins, CountStepsToTheEdgeOfTheGoodSettingsTheNearerWay) {
   EXPECT_EQ(margins(0, 2), std::pair(0, 0)) << "not good";
 }
 
-TEST(Ranking, OrdersByCatchesThenPopUpsThenMarginThenInterval) {
-  const auto score = [](std::int64_t interval, std::size_t caught, std::int64_t popups, int travel, int tolerance) {
-    return Score{interval, {150, 20}, caught, popups, 0, travel, tolerance};
+TEST(Ranking, OrdersByCatchesThenPopUpsThenMarginThenIntervalThenTravelThenTolerance) {
+  // Each case's pair differs where the rule before it ties; the worse one
+  // wins every rule after it.
+  const auto score = [](std::int64_t interval, std::size_t caught, std::int64_t popups, int travelMargin,
+                        int toleranceMargin, ShakeRule rule = {150, 20}) {
+    return Score{interval, rule, caught, popups, 0, travelMargin, toleranceMargin};
   };
   const struct {
     std::string why;
     Score better;
     Score worse;
   } cases[] = {
-      {"more shakes caught", score(300, 5, 90, 0, 0), score(10, 4, 0, 8, 8)},
-      {"fewer pop-ups in the work", score(300, 5, 1, 0, 0), score(10, 5, 2, 8, 8)},
-      {"the smaller margin is larger", score(300, 5, 0, 2, 2), score(10, 5, 0, 8, 1)},
-      {"then the sum of both", score(300, 5, 0, 3, 2), score(10, 5, 0, 2, 2)},
-      {"then the shorter interval", score(40, 5, 0, 2, 2), score(50, 5, 0, 2, 2)},
+      {"more shakes caught", score(300, 5, 90, 0, 0, {500, 50}), score(10, 4, 0, 8, 8, {20, 5})},
+      {"fewer pop-ups in the work", score(300, 5, 1, 0, 0, {500, 50}), score(10, 5, 2, 8, 8, {20, 5})},
+      {"the smaller margin is larger", score(300, 5, 0, 2, 2, {500, 50}), score(10, 5, 0, 8, 1, {20, 5})},
+      {"then the sum of both", score(300, 5, 0, 3, 2, {500, 50}), score(10, 5, 0, 2, 2, {20, 5})},
+      {"then the shorter interval", score(40, 5, 0, 2, 2, {500, 50}), score(50, 5, 0, 2, 2, {20, 5})},
+      {"then the smaller travel", score(50, 5, 0, 2, 2, {100, 50}), score(50, 5, 0, 2, 2, {125, 5})},
+      {"then the smaller tolerance", score(50, 5, 0, 2, 2, {100, 20}), score(50, 5, 0, 2, 2, {100, 25})},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(suitsBetter(c.better, c.worse)) << c.why;
     EXPECT_FALSE(suitsBetter(c.worse, c.better)) << c.why;
+    EXPECT_FALSE(suitsBetter(c.better, c.better)) << c.why << ": nothing suits better than itself";
   }
 }
 

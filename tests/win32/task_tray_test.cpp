@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -56,6 +57,26 @@ BOOL WINAPI fakeShellNotify(DWORD message, PNOTIFYICONDATAW data) {
       return shellIcons.erase(icon) == 1;
   }
   return FALSE;
+}
+
+// The retry timers set and not killed since, by window and identifier. A
+// window's timers go with it.
+std::set<std::pair<HWND, UINT_PTR>> timersSet;
+
+UINT_PTR WINAPI countingSetTimer(HWND window, UINT_PTR id, UINT ms, TIMERPROC callback) {
+  const UINT_PTR set = SetTimer(window, id, ms, callback);
+  if (set != 0) timersSet.insert({window, id});
+  return set;
+}
+
+BOOL WINAPI countingKillTimer(HWND window, UINT_PTR id) {
+  timersSet.erase({window, id});
+  return KillTimer(window, id);
+}
+
+std::size_t timersRunning() {
+  std::erase_if(timersSet, [](const auto& timer) { return IsWindow(timer.first) == FALSE; });
+  return timersSet.size();
 }
 
 // The requests made so far, by kind: "A" add, "M" modify, "D" delete.
@@ -179,10 +200,15 @@ class TaskTray : public ::testing::Test {
  protected:
   void SetUp() override {
     resetShell();
+    timersSet.clear();
     TTaskTray::shellNotify = &fakeShellNotify;
+    TTaskTray::setTimer = &countingSetTimer;
+    TTaskTray::killTimer = &countingKillTimer;
   }
   void TearDown() override {
     TTaskTray::shellNotify = &Shell_NotifyIconW;
+    TTaskTray::setTimer = &SetTimer;
+    TTaskTray::killTimer = &KillTimer;
     TTaskTray::retryDelays = defaultDelays;
   }
 
@@ -847,9 +873,11 @@ TEST_F(TaskTray, ATaskbarThatComesDuringTheRetriesTakesTheIconAndTheRetriesEnd) 
     registerWithoutTaskbar(tray);
     const std::size_t tried = addTimes().size();
     ASSERT_TRUE(pumpUntil([&] { return addTimes().size() == tried + 1; }, 2000)) << "the first retry";
+    ASSERT_EQ(timersRunning(), 1u) << "the next retry waits";
     taskbarAway = false;
     if (c.announced) announceNewTaskbar();
     EXPECT_TRUE(pumpUntil([&] { return tray.added(); }, 1000));
+    EXPECT_EQ(timersRunning(), 0u) << "the retry's timer killed with the add";
     const std::size_t calls = shellCalls.size();
     pumpFor(400);
     EXPECT_EQ(shellCalls.size(), calls) << "no retry after the add";
@@ -935,13 +963,17 @@ TEST_F(TaskTray, TakingTheIconAwayEndsItsRetries) {
   };
   constexpr UINT kDelays[] = {30, 30, 30};
   TTaskTray::retryDelays = kDelays;
+  TTaskTray shown(&form);  // keeps the shared window, and so any timer left on it
+  show(shown);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto tray = std::make_unique<TTaskTray>(&form);
     int reports = 0;
     tray->setOnAddRefused([&](TTaskTray&) { ++reports; });
     registerWithoutTaskbar(*tray);
+    ASSERT_EQ(timersRunning(), 1u);
     c.takeAway(tray);
+    EXPECT_EQ(timersRunning(), 0u) << "its retry's timer killed";
     shellCalls.clear();
     pumpFor(250);
     EXPECT_TRUE(shellCalls.empty());

@@ -21,6 +21,8 @@
 namespace {
 
 using namespace jostlebar::replay;
+using jostlebar::defaultSettings;
+using jostlebar::SettingValues;
 
 constexpr int kExitNoSuggestion = 1;  // also: --apply wrote nothing
 constexpr int kExitUsage = 2;
@@ -47,8 +49,10 @@ int suggestSettings(const Options& options) {
   const Trace work = readTraceFile(wanted.workPath);
   const Trace shakes = readTraceFile(wanted.shakesPath);
   const DeliberateShakes found = about(wanted.shakesPath, [&] { return findShakes(shakes, wanted.shakes); });
+  // Settings the replay does not tune keep the file's values.
+  const SettingValues from = wanted.applyPath ? settingsInFile(*wanted.applyPath, thisHost()) : defaultSettings();
   const Suggestion suggestion =
-      about(wanted.workPath, [&] { return suggest(work.samples, shakes.samples, found, options.grid); });
+      about(wanted.workPath, [&] { return suggest(work.samples, shakes.samples, found, options.grid, from); });
   writeShakesFound(std::cout, wanted.shakesPath, found);
   writeSuggestion(std::cout, suggestion);
   if (!wanted.applyPath) return suggestion.catchesAll ? 0 : kExitNoSuggestion;
@@ -59,10 +63,9 @@ int suggestSettings(const Options& options) {
     return kExitNoSuggestion;
   }
   try {
-    const Score& best = suggestion.best.front();
-    const bool written = applySettings(path, settingsOf(best), thisHost()) == Applied::Written;
-    std::cout << path << (written ? ": written " : ": already holds ") << "s_time=" << best.intervalMs
-              << " ido_li=" << best.rule.threshold << " y_kyo=" << best.rule.tolerance << '\n';
+    const TunedSettings tuned = tunedBy(suggestion.best.front());
+    const bool written = applySettings(path, tuned, thisHost()) == Applied::Written;
+    std::cout << path << (written ? ": written " : ": already holds ") << settingsText(tuned) << '\n';
     return 0;
   } catch (const ApplyError& e) {
     std::cerr << "shake-replay: " << e.message << '\n';

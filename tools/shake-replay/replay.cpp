@@ -8,7 +8,6 @@
 #include <ostream>
 #include <string_view>
 
-#include "settings/core/setting_table.h"
 #include "watcher/core/placement.h"
 
 namespace jostlebar::replay {
@@ -96,6 +95,36 @@ Grid dialogGrid() {
   return {{intervals.begin(), intervals.end()},
           steppedValues(settingRow(Setting::Threshold)),
           steppedValues(settingRow(Setting::Tolerance))};
+}
+
+SettingValues TunedSettings::over(SettingValues base) const noexcept {
+  for (const SettingRow& row : kSettingTable) {
+    if (const auto& tuned = (*this)[row.id]) base[row.id] = *tuned;
+  }
+  return base;
+}
+
+namespace {
+
+void appendSetting(std::string& text, const SettingRow& row, std::int32_t value) {
+  if (!text.empty()) text += ' ';
+  text += std::string(row.key.begin(), row.key.end()) + '=' + std::to_string(value);
+}
+
+}  // namespace
+
+std::string settingsText(const SettingValues& values) {
+  std::string text;
+  for (const SettingRow& row : kSettingTable) appendSetting(text, row, values[row.id]);
+  return text;
+}
+
+std::string settingsText(const TunedSettings& settings) {
+  std::string text;
+  for (const SettingRow& row : kSettingTable) {
+    if (const auto& tuned = settings[row.id]) appendSetting(text, row, *tuned);
+  }
+  return text;
 }
 
 Options parseOptions(const std::vector<std::string>& args) {

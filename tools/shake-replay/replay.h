@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "settings/core/setting_table.h"
 #include "watcher/core/geometry.h"
 #include "watcher/core/shake_detector.h"
 
@@ -13,7 +16,9 @@ namespace jostlebar::replay {
 
 // The settings that a sweep tries, each list in ascending order. By default
 // those the settings dialog offers: each range's low end, then every
-// multiple of its slider's tick step up to the high end.
+// multiple of its slider's tick step up to the high end. The replay tunes
+// only these three, named here by hand: it has to know what a setting means
+// (the poll's period, the shake's rule) to replay it.
 struct Grid {
   std::vector<std::int64_t> intervalsMs;
   std::vector<std::int32_t> thresholds;
@@ -21,6 +26,25 @@ struct Grid {
 };
 
 [[nodiscard]] Grid dialogGrid();
+
+// Values for some of the settings: those the replay tuned. A setting without
+// one is not the tool's to change, and keeps whatever it has.
+struct TunedSettings {
+  std::array<std::optional<std::int32_t>, kSettingCount> values{};
+  [[nodiscard]] std::optional<std::int32_t>& operator[](Setting s) noexcept {
+    return values[static_cast<std::size_t>(s)];
+  }
+  [[nodiscard]] const std::optional<std::int32_t>& operator[](Setting s) const noexcept {
+    return values[static_cast<std::size_t>(s)];
+  }
+  // `base` with the tuned values put in.
+  [[nodiscard]] SettingValues over(SettingValues base) const noexcept;
+};
+
+// "s_time=50 ido_li=100 y_kyo=20": the keys in the table's order; for
+// TunedSettings only those tuned.
+[[nodiscard]] std::string settingsText(const SettingValues& values);
+[[nodiscard]] std::string settingsText(const TunedSettings& settings);
 
 // --suggest WORK SHAKES: which settings of the grid suit the hand that
 // recorded them (suggest.h).

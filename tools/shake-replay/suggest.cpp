@@ -35,16 +35,6 @@ std::string pad(const std::string& text, std::size_t width, bool left = false) {
   return left ? text + fill : fill + text;
 }
 
-std::string settingsText(const Score& s) {
-  const SettingValues v = settingsOf(s);
-  std::string text;
-  for (const SettingRow& row : kSettingTable) {
-    if (!text.empty()) text += ' ';
-    text += std::string(row.key.begin(), row.key.end()) + '=' + std::to_string(v[row.id]);
-  }
-  return text;
-}
-
 void writeRow(std::ostream& out, const std::string& label, const Score& s, std::size_t shakes) {
   out << pad(label, 11, true) << pad(std::to_string(s.intervalMs), 6) << pad(std::to_string(s.rule.threshold), 8)
       << pad(std::to_string(s.rule.tolerance), 7) << pad(std::to_string(s.caught) + "/" + std::to_string(shakes), 8)
@@ -168,24 +158,26 @@ void setMargins(std::vector<Score>& scores, const Grid& grid) {
   }
 }
 
-SettingValues settingsOf(const Score& score) {
-  SettingValues values;
-  values[Setting::PollInterval] = static_cast<std::int32_t>(score.intervalMs);
-  values[Setting::Threshold] = score.rule.threshold;
-  values[Setting::Tolerance] = score.rule.tolerance;
-  return values;
+TunedSettings tunedBy(const Score& score) {
+  TunedSettings tuned;
+  tuned[Setting::PollInterval] = static_cast<std::int32_t>(score.intervalMs);
+  tuned[Setting::Threshold] = score.rule.threshold;
+  tuned[Setting::Tolerance] = score.rule.tolerance;
+  return tuned;
 }
 
 Suggestion suggest(const std::vector<Sample>& work, const std::vector<Sample>& shakes,
-                   const DeliberateShakes& deliberate, const Grid& grid) {
+                   const DeliberateShakes& deliberate, const Grid& grid, const SettingValues& from) {
   Suggestion suggestion;
+  suggestion.from = from;
   suggestion.workMs = lengthOf(work);
   if (suggestion.workMs <= 0) throw UsageError{"the work recording needs samples over some time, not an instant"};
   suggestion.shakes = deliberate.runs.size();
   std::vector<Score> scores = scoreGrid(work, shakes, deliberate.runs, grid);
   setMargins(scores, grid);
   const SettingValues d = defaultSettings();
-  const auto defaults = std::find_if(scores.begin(), scores.end(), [&](const Score& s) { return settingsOf(s) == d; });
+  const auto defaults =
+      std::find_if(scores.begin(), scores.end(), [&](const Score& s) { return tunedBy(s).over(d) == d; });
   suggestion.defaults = defaults != scores.end() ? *defaults
                                                  : scoreOne(work, shakes, deliberate.runs, d[Setting::PollInterval],
                                                             {d[Setting::Threshold], d[Setting::Tolerance]});
@@ -219,14 +211,15 @@ void writeShakesFound(std::ostream& out, const std::string& name, const Delibera
 void writeSuggestion(std::ostream& out, const Suggestion& suggestion) {
   if (suggestion.best.empty()) return;
   const Score& best = suggestion.best.front();
+  const std::string settings = settingsText(tunedBy(best).over(suggestion.from));
   const std::string all = std::to_string(suggestion.shakes) + (suggestion.shakes == 1 ? " shake" : " shakes");
   if (suggestion.catchesAll) {
-    out << "suggested: " << settingsText(best) << "\n  catches all " << all << "; pops up " << best.workPopups
+    out << "suggested: " << settings << "\n  catches all " << all << "; pops up " << best.workPopups
         << (best.workPopups == 1 ? " time" : " times") << " in " << duration(suggestion.workMs) << " of work ("
         << fixed1(best.workPopupsPerHour) << " an hour)\n";
   } else {
     out << "no setting catches all " << all << "; the most any catches is " << best.caught
-        << ". The best of those: " << settingsText(best) << '\n';
+        << ". The best of those: " << settings << '\n';
   }
   out << '\n'
       << pad("", 11, true) << pad("s_time", 6) << pad("ido_li", 8) << pad("y_kyo", 7) << pad("caught", 8)

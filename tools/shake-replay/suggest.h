@@ -41,7 +41,8 @@ struct Score {
 
 // True when `a` suits the hand better than `b`: more shakes caught, then
 // fewer pop-ups in the work, then the larger margin (the smaller of the two,
-// then their sum), then the shorter poll interval, then the grid's order.
+// then their sum), then the shorter poll interval, then the smaller travel,
+// then the smaller tolerance (the grid's order).
 [[nodiscard]] bool suitsBetter(const Score& a, const Score& b);
 
 // Every setting of the grid, each as a plain replay would count it, in the
@@ -56,10 +57,14 @@ struct Score {
 // Sets the margins of scores in the grid's order (scoreGrid's).
 void setMargins(std::vector<Score>& scores, const Grid& grid);
 
-[[nodiscard]] SettingValues settingsOf(const Score& score);
+// The settings the score tuned: the grid's three.
+[[nodiscard]] TunedSettings tunedBy(const Score& score);
 
 struct Suggestion {
   std::vector<Score> best;  // the best first, then the runners-up
+  // What the suggestion starts from: the file's settings, or the defaults.
+  // A setting the replay does not tune keeps its value from here.
+  SettingValues from = defaultSettings();
   Score defaults;
   bool catchesAll = false;
   std::size_t shakes = 0;
@@ -70,7 +75,7 @@ inline constexpr std::size_t kRunnersUp = 4;
 
 // Throws UsageError when the work recording has no length.
 [[nodiscard]] Suggestion suggest(const std::vector<Sample>& work, const std::vector<Sample>& shakes,
-                                 const DeliberateShakes& deliberate, const Grid& grid);
+                                 const DeliberateShakes& deliberate, const Grid& grid, const SettingValues& from);
 
 // Where the shakes were found and how, for the report's head.
 void writeShakesFound(std::ostream& out, const std::string& name, const DeliberateShakes& found);

@@ -9,11 +9,12 @@
 #include <mmsystem.h>
 
 #include <atomic>
-#include <bitset>
 #include <cerrno>
 #include <cstdio>
 #include <cwchar>
 #include <string>
+
+#include "tools/trace/key_marks.h"
 
 namespace {
 
@@ -32,40 +33,24 @@ void markPressed() {
   SetEvent(g_markPressed);
 }
 
-bool isModifier(WORD key) {
-  switch (key) {
-    case VK_SHIFT:
-    case VK_CONTROL:
-    case VK_MENU:
-    case VK_LWIN:
-    case VK_RWIN:
-    case VK_CAPITAL:
-    case VK_NUMLOCK:
-    case VK_SCROLL:
-      return true;
-    default:
-      return false;
-  }
-}
+namespace keys = jostlebar::trace::keys;
+static_assert(keys::kShift == VK_SHIFT && keys::kControl == VK_CONTROL && keys::kAlt == VK_MENU &&
+              keys::kCapsLock == VK_CAPITAL && keys::kLeftWindows == VK_LWIN && keys::kRightWindows == VK_RWIN &&
+              keys::kNumLock == VK_NUMLOCK && keys::kScrollLock == VK_SCROLL);
 
-// Each key that goes down marks once, however long it is held; modifiers
-// alone and keys pressed with Ctrl do not.
+// The console's key events, each key marking once however long it is held
+// (KeyMarks decides).
 DWORD WINAPI readConsoleKeys(void* input) {
-  std::bitset<256> down;
+  jostlebar::trace::KeyMarks keyMarks;
   INPUT_RECORD records[16];
   DWORD count = 0;
   while (ReadConsoleInputW(input, records, 16, &count)) {
     for (DWORD i = 0; i < count; ++i) {
+      if (records[i].EventType == FOCUS_EVENT) keyMarks.focusChanged();
       if (records[i].EventType != KEY_EVENT) continue;
       const KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
-      const WORD code = key.wVirtualKeyCode & 0xFF;
       const bool ctrl = (key.dwControlKeyState & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0;
-      if (!key.bKeyDown) {
-        down.reset(code);
-      } else if (!down.test(code) && !isModifier(code) && !ctrl) {
-        down.set(code);
-        markPressed();
-      }
+      if (keyMarks.marks({key.wVirtualKeyCode, key.bKeyDown != FALSE, ctrl})) markPressed();
     }
   }
   return 0;
