@@ -14,6 +14,7 @@
 #include "settings/form2.h"
 #include "tray/tray_commands.h"
 #include "watcher/poll_watch.h"
+#include "watcher/stay_away.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ TForm1::TForm1(jostlebar::ShakeSettings& settings)
       N3(texts::kSeparator),
       N1(texts::kMinimizeCommand),
       Exit1(texts::kExitCommand),
+      N11(texts::kSeparator),
+      StayAway1(L""),
       TaskTray1(this),
       font_(forms::makeUiFont(12)),
       statusFont_(forms::makeUiFont(16, true)),
@@ -84,6 +87,7 @@ void TForm1::attach(const Concerns& concerns) {
   configuration_ = &concerns.configuration;
   items_ = &concerns.items;
   watch_ = &concerns.watch;
+  stayAway_ = &concerns.stayAway;
   tray_ = &concerns.tray;
   settingsDialog_ = &concerns.settingsDialog;
 
@@ -188,6 +192,13 @@ void TForm1::Delete1Click() { items_->deleteRightClicked(); }
 void TForm1::N4Click() { settingsDialog_->open(); }
 void TForm1::N1Click() { inilan(); }
 void TForm1::Exit1Click() { close(); }
+void TForm1::StayAway1Click() { stayAway_->stayAwayFromPoppedUpOver(); }
+
+void TForm1::offerStayAway(const std::u16string& program) {
+  StayAway1.setCaption(texts::stayAwayCaption(program));
+  StayAway1.setVisible(!program.empty());
+  N11.setVisible(!program.empty());
+}
 
 void TForm1::BitBtn1Click() { items_->openUnderPointer(); }
 void TForm1::WMDropFiles(forms::DroppedFiles& files) { items_->takeDrop(files); }
@@ -232,6 +243,9 @@ void TForm1::buildMenus() {
   PopupMenu2.add(N3);
   PopupMenu2.add(N1, [this] { N1Click(); });
   PopupMenu2.add(Exit1, [this] { Exit1Click(); });
+  PopupMenu2.add(N11);
+  PopupMenu2.add(StayAway1, [this] { StayAway1Click(); });
+  offerStayAway({});
 
   TaskTray1.setPopupMenuR(&PopupMenu1);
   TaskTray1.icon().setHandle(trayPicture());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "components/mm_timer.h"
 #include "components/task_tray.h"
@@ -26,6 +27,7 @@ class ShakeSettings;
 class Configuration;
 class LauncherItems;
 class PollWatch;
+class StayAway;
 class TForm2;
 class TrayCommands;
 
@@ -47,6 +49,7 @@ class TForm1 : public forms::Form, public LauncherView, public ItemsHost, public
     Configuration& configuration;
     LauncherItems& items;
     PollWatch& watch;
+    StayAway& stayAway;
     TrayCommands& tray;
     TForm2& settingsDialog;
   };
@@ -75,6 +78,8 @@ class TForm1 : public forms::Form, public LauncherView, public ItemsHost, public
   forms::MenuItem N3;
   forms::MenuItem N1;
   forms::MenuItem Exit1;
+  forms::MenuItem N11;        // shown with StayAway1
+  forms::MenuItem StayAway1;  // shown when the launcher popped up over another program
   forms::PopupMenu PopupMenu2;
   components::TTaskTray TaskTray1;
 
@@ -130,6 +135,9 @@ class TForm1 : public forms::Form, public LauncherView, public ItemsHost, public
   void N4Click();
   void N1Click();
   void Exit1Click();
+  void StayAway1Click();
+  // Offers StayAway1 for `program`, or hides it for none.
+  void offerStayAway(const std::u16string& program);
 
   // Launching and dropping.
   void BitBtn1Click();
@@ -167,6 +175,7 @@ class TForm1 : public forms::Form, public LauncherView, public ItemsHost, public
   Configuration* configuration_ = nullptr;
   LauncherItems* items_ = nullptr;
   PollWatch* watch_ = nullptr;
+  StayAway* stayAway_ = nullptr;
   TrayCommands* tray_ = nullptr;
   TForm2* settingsDialog_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "settings/form2.h"
 #include "tray/tray_commands.h"
 #include "watcher/poll_watch.h"
+#include "watcher/stay_away.h"
 
 TForm1* Form1 = nullptr;
 TForm2* Form2 = nullptr;
@@ -32,7 +33,9 @@ Program::Program() {
     configuration_ = std::make_unique<Configuration>(table_, settings_, form1_->ScrollBar1);
     items_ = std::make_unique<LauncherItems>(*form1_, table_, *configuration_, form1_->Panel1, form1_->ScrollBar1,
                                              form1_->tooltip);
-    watch_ = std::make_unique<PollWatch>(settings_, form1_->Timer2, *form1_, form1_->Label1);
+    stayAway_ = std::make_unique<StayAway>(settings_, *form1_, [&file = *configuration_] { file.save(); });
+    stayAway_->onOffer = [&form = *form1_](const std::u16string& program) { form.offerStayAway(program); };
+    watch_ = std::make_unique<PollWatch>(settings_, form1_->Timer2, *form1_, form1_->Label1, *stayAway_);
     form2_ = std::make_unique<TForm2>(settings_, *form1_, [&file = *configuration_] { file.save(); });
     Form2 = form2_.get();
     form3_ = std::make_unique<TForm3>(*items_, *configuration_, *form1_);
@@ -40,7 +43,7 @@ Program::Program() {
     items_->setEditor(*form3_);
     tray_ = std::make_unique<TrayCommands>(settings_, *form1_, form1_->PopupMenu1, jostlebar::kVersionText,
                                            programFolder());
-    form1_->attach({*configuration_, *items_, *watch_, *tray_, *form2_});
+    form1_->attach({*configuration_, *items_, *watch_, *stayAway_, *tray_, *form2_});
     form1_->loaded();
   } catch (...) {
     destroy();
@@ -63,6 +66,7 @@ void Program::destroy() noexcept {
   Form2 = nullptr;
   form2_.reset();
   watch_.reset();
+  stayAway_.reset();
   items_.reset();
   configuration_.reset();
   Form1 = nullptr;

@@ -11,6 +11,7 @@ class TForm2;
 class TForm3;
 class LauncherItems;
 class PollWatch;
+class StayAway;
 class TrayCommands;
 
 // The program's composition root: makes the live settings, the item table,
@@ -31,6 +32,7 @@ class Program {
   [[nodiscard]] Configuration& configuration() noexcept { return *configuration_; }
   [[nodiscard]] LauncherItems& items() noexcept { return *items_; }
   [[nodiscard]] PollWatch& watch() noexcept { return *watch_; }
+  [[nodiscard]] StayAway& stayAway() noexcept { return *stayAway_; }
 
  private:
   void destroy() noexcept;
@@ -40,6 +42,7 @@ class Program {
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<Configuration> configuration_;
   std::unique_ptr<LauncherItems> items_;
+  std::unique_ptr<StayAway> stayAway_;
   std::unique_ptr<PollWatch> watch_;
   std::unique_ptr<TForm2> form2_;
   std::unique_ptr<TForm3> form3_;

@@ -14,12 +14,17 @@ class MenuItem {
   MenuItem& operator=(const MenuItem&) = delete;
 
   [[nodiscard]] const std::wstring& caption() const noexcept { return caption_; }
+  void setCaption(std::wstring caption) { caption_ = std::move(caption); }
   [[nodiscard]] bool checked() const noexcept { return checked_; }
   void setChecked(bool value) noexcept { checked_ = value; }
+  // A hidden item is left out of its menus until shown again.
+  [[nodiscard]] bool visible() const noexcept { return visible_; }
+  void setVisible(bool value) noexcept { visible_ = value; }
 
  private:
   std::wstring caption_;
   bool checked_;
+  bool visible_ = true;
 };
 
 }  // namespace forms

@@ -26,6 +26,7 @@ void PopupMenu::popup(int x, int y) {
   if (!menu) throw Exception(L"Cannot create menu");
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const MenuItem& item = *entries_[i].item;
+    if (!item.visible()) continue;
     if (item.caption() == L"-") {
       AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
     } else {

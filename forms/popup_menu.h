@@ -12,7 +12,8 @@ namespace forms {
 
 // A context menu over menu items that live elsewhere (on the form). It is
 // built anew at each opening, so captions and check marks are always the
-// items' current ones. An item captioned "-" is a separator.
+// items' current ones. An item captioned "-" is a separator; a hidden item
+// is left out.
 class PopupMenu : public Component {
  public:
   using ClickEvent = std::function<void()>;

@@ -10,6 +10,7 @@ void Configuration::load() {
   const jostlebar::ConfigValues values = loadConfigFile(path_);
   table_ = values.items;
   scrollBar_.setPosition(values.scrollPosition);
+  settings_.loadChoices(values.switches, values.awayPrograms);
   settings_.load(values.settings);  // last: the poll timer may refuse the interval
 }
 
@@ -17,6 +18,8 @@ void Configuration::save() {
   jostlebar::ConfigValues values;
   values.items = table_;
   values.settings = settings_.values();
+  values.switches = settings_.choices();
+  values.awayPrograms = settings_.awayPrograms();
   values.scrollPosition = scrollBar_.position();
   saveConfigFile(path_, values);
 }

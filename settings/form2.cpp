@@ -1,5 +1,6 @@
 #include "settings/form2.h"
 
+#include "forms/text.h"
 #include "settings/core/centring.h"
 #include "settings/texts.h"
 
@@ -17,6 +18,14 @@ constexpr int kButtonBelowRow = 48;
 constexpr int kBannerBelowRow = 56;
 constexpr int kBottomBelowRow = 79;
 constexpr int kLastRowTop = jostlebar::kSettingTable.back().layout.top;
+// Below the designed controls: the check boxes, the list and its button.
+constexpr int kChoicesTop = kLastRowTop + kBottomBelowRow;
+constexpr int kCheckBoxPitch = 24;
+constexpr int kListLabelTop = kChoicesTop + 2 * kCheckBoxPitch + 6;
+constexpr int kListTop = kListLabelTop + 18;
+constexpr int kListHeight = 76;
+constexpr int kClientHeight = kListTop + kListHeight + 12;
+static_assert(jostlebar::kSwitchCount == 2, "a check box for each choice");
 
 constexpr COLORREF kBannerColour = RGB(60, 56, 84);
 
@@ -25,8 +34,7 @@ forms::LabelStyle bannerText(HFONT font) { return {font, kBannerColour, false, G
 }  // namespace
 
 TForm2::TForm2(jostlebar::ShakeSettings& settings, SettingsHost& host, std::function<void()> saveConfiguration)
-    : forms::Form({texts::kSettingsTitle, 0, 0, kClientWidth, kLastRowTop + kBottomBelowRow, forms::BorderStyle::Dialog,
-                   false, true}),
+    : forms::Form({texts::kSettingsTitle, 0, 0, kClientWidth, kClientHeight, forms::BorderStyle::Dialog, false, true}),
       settings_(settings),
       host_(host),
       saveConfiguration_(std::move(saveConfiguration)),
@@ -58,12 +66,26 @@ TForm2::TForm2(jostlebar::ShakeSettings& settings, SettingsHost& host, std::func
       Label14(row(Setting::Tolerance).value),
       Label1("Label1", handle(), boundsOf(8, kLastRowTop + kBannerBelowRow, 139, 19), bannerText(bannerFont_.get()),
              texts::kSettingsBanner),
-      Button1("Button1", handle(), boundsOf(320, kLastRowTop + kButtonBelowRow, 75, 25), font_.get(), texts::kApply) {
+      Button1("Button1", handle(), boundsOf(320, kLastRowTop + kButtonBelowRow, 75, 25), font_.get(), texts::kApply),
+      CheckBox1(std::string(jostlebar::kSwitchTable[0].controlName), handle(), boundsOf(16, kChoicesTop, 380, 20),
+                font_.get(), forms::toWide(jostlebar::kSwitchTable[0].caption)),
+      CheckBox2(std::string(jostlebar::kSwitchTable[1].controlName), handle(),
+                boundsOf(16, kChoicesTop + kCheckBoxPitch, 380, 20), font_.get(),
+                forms::toWide(jostlebar::kSwitchTable[1].caption)),
+      Label15("Label15", handle(), boundsOf(16, kListLabelTop, 290, 16),
+              {font_.get(), 0, true, GetSysColor(COLOR_BTNFACE), false}, texts::kAwayProgramsLabel),
+      ListBox1("ListBox1", handle(), boundsOf(16, kListTop, 290, kListHeight), font_.get()),
+      Button2("Button2", handle(), boundsOf(320, kListTop, 75, 25), font_.get(), texts::kRemove) {
   setIcon(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
   // The first slider, the button, then the other sliders.
   std::vector<forms::Control*> tabOrder{&rows_.front()->slider, &Button1};
   for (std::size_t i = 1; i < rows_.size(); ++i) tabOrder.push_back(&rows_[i]->slider);
+  tabOrder.insert(tabOrder.end(), {&CheckBox1, &CheckBox2, &ListBox1, &Button2});
   setTabOrder(std::move(tabOrder));
+  for (const jostlebar::SwitchRow& s : jostlebar::kSwitchTable) {
+    checkBox(s.id).onClick = [this, id = s.id] { CheckBoxClick(id); };
+  }
+  Button2.onClick = [this] { Button2Click(); };
   for (auto& r : rows_) r->slider.onChange = [this, &r = *r] { TrackBarChange(r); };
   Button1.onClick = [this] { Button1Click(); };
 }
@@ -73,8 +95,19 @@ void TForm2::TrackBarChange(SliderRow& r) {
   r.showPosition();
 }
 
+void TForm2::CheckBoxClick(jostlebar::Switch s) { settings_.setChoice(s, checkBox(s).checked()); }
+
+void TForm2::Button2Click() {
+  const auto index = ListBox1.selected();
+  if (!index) return;
+  const std::wstring program = ListBox1.lines().at(*index);
+  settings_.removeAwayProgram(forms::toU16(program));
+  showAwayPrograms();
+}
+
 void TForm2::Button1Click() {
   for (const auto& r : rows_) settings_.set(r->setting(), r->slider.position());
+  for (const jostlebar::SwitchRow& s : jostlebar::kSwitchTable) settings_.setChoice(s.id, checkBox(s.id).checked());
   host_.resumePolling();
   saveConfiguration_();
   hide();
@@ -102,4 +135,14 @@ void TForm2::open() {
 
 void TForm2::showSettings() {
   for (const auto& r : rows_) r->show(settings_.value(r->setting()));
+  for (const jostlebar::SwitchRow& s : jostlebar::kSwitchTable) checkBox(s.id).setChecked(settings_.choice(s.id));
+  showAwayPrograms();
+}
+
+void TForm2::showAwayPrograms() {
+  std::vector<std::wstring> lines;
+  for (const std::u16string& entry : settings_.awayPrograms()) {
+    if (jostlebar::isProgramFileName(entry)) lines.push_back(forms::toWide(entry));
+  }
+  ListBox1.setLines(lines);
 }

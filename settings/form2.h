@@ -5,17 +5,21 @@
 #include <memory>
 
 #include "forms/button.h"
+#include "forms/check_box.h"
 #include "forms/form.h"
 #include "forms/handles.h"
 #include "forms/label.h"
+#include "forms/list_box.h"
 #include "forms/track_bar.h"
 #include "settings/core/shake_settings.h"
 #include "settings/settings_host.h"
 #include "settings/slider_row.h"
 
-// The settings dialog: a slider row for each setting of the setting table.
-// Its sliders set the live settings: a move is in force at once. Modeless;
-// hidden between uses, never destroyed.
+// The settings dialog: a slider row for each setting of the setting table,
+// below them a check box for each choice of the switch table and the list
+// of programs the launcher stays away from. Its controls set the live
+// settings: a move, a click, a removal is in force at once. Modeless; hidden
+// between uses, never destroyed.
 class TForm2 : public forms::Form {
  public:
   // `saveConfiguration` writes the configuration file, as "変更" does.
@@ -55,10 +59,23 @@ class TForm2 : public forms::Form {
   forms::Label& Label13;
   forms::Label& Label14;
   forms::Label Label1;
-  forms::Button Button1;  // "変更"
+  forms::Button Button1;      // "変更"
+  forms::CheckBox CheckBox1;  // no pop-up while a mouse button is held
+  forms::CheckBox CheckBox2;  // pop up only while Ctrl is held
+  forms::Label Label15;       // over the list of programs
+  forms::ListBox ListBox1;    // the programs the launcher stays away from
+  forms::Button Button2;      // "削除"
+
+  [[nodiscard]] forms::CheckBox& checkBox(jostlebar::Switch s) noexcept {
+    return s == jostlebar::Switch::NoPopUpWhileButtonHeld ? CheckBox1 : CheckBox2;
+  }
 
   // The user moved a slider: its setting and its label follow.
   void TrackBarChange(SliderRow& row);
+  // The user turned a check box over: its choice follows.
+  void CheckBoxClick(jostlebar::Switch s);
+  // Takes the selected program off the list; nothing when none is selected.
+  void Button2Click();
   // Puts every slider's value in force, the poll interval too, lets the
   // poll tick run, saves everything, then hides.
   void Button1Click();
@@ -75,6 +92,11 @@ class TForm2 : public forms::Form {
   // where its slider cannot reach it.
   void showSettings();
 
+ private:
+  // The list box shows the programs of the list that are file names.
+  void showAwayPrograms();
+
+ public:
  protected:
   void onShow() override { FormShow(); }
   void onHide() override { FormHide(); }

@@ -13,6 +13,8 @@ class LauncherView {
   // Called at every poll tick, before anything else: the mouse wheel may
   // move the slots by one row again.
   virtual void unlockWheel() noexcept = 0;
+  // Hides the launcher, as a click on its background does.
+  virtual void putLauncherAway() = 0;
 
  protected:
   ~LauncherView() = default;

@@ -12,7 +12,8 @@ void PollWatch::tick() {
   // Re-arms only when the interval changed: a slider held down moves it
   // faster than a long interval would ever let a tick through.
   timer_.setInterval(static_cast<std::uint32_t>(settings_.pollInterval()));
-  if (const auto pointer = shakes_.sample()) popUpAt(*pointer);
+  // A shake refused is spent all the same: its steps are cleared.
+  if (const auto pointer = shakes_.sample(); pointer && stayAway_.allowsPopUp()) popUpAt(*pointer);
 }
 
 void PollWatch::resume() {

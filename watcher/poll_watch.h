@@ -8,18 +8,25 @@
 #include "watcher/launcher_view.h"
 #include "watcher/shake_watch.h"
 #include "watcher/status_line.h"
+#include "watcher/stay_away.h"
 
 // The full rectangle of the monitor that holds `pointer`, or of the nearest.
 [[nodiscard]] jostlebar::Rect monitorAt(jostlebar::Point pointer) noexcept;
 
 // The poll timer's tick: keeps the status line current while the launcher
-// shows, samples the pointer and pops the launcher up under it on a shake.
+// shows, samples the pointer and pops the launcher up under it on a shake
+// that `stayAway` lets through.
 // The timer takes a changed poll interval at its next tick.
 class PollWatch {
  public:
   PollWatch(jostlebar::ShakeSettings& settings, components::TMMTimer& timer, LauncherView& launcher,
-            forms::Label& statusLabel) noexcept
-      : settings_(settings), timer_(timer), launcher_(launcher), status_(statusLabel), shakes_(settings) {}
+            forms::Label& statusLabel, StayAway& stayAway) noexcept
+      : settings_(settings),
+        timer_(timer),
+        launcher_(launcher),
+        status_(statusLabel),
+        shakes_(settings),
+        stayAway_(stayAway) {}
 
   // One poll tick. On the hidden launcher's tick it asks the system only for
   // the pointer and whether the launcher shows.
@@ -45,4 +52,5 @@ class PollWatch {
   LauncherView& launcher_;
   StatusLine status_;
   ShakeWatch shakes_;
+  StayAway& stayAway_;
 };

@@ -31,6 +31,11 @@ ConfigValues loadConfig(const IniDocument& document) {
     values.settings[row.id] = row.keptAsRead ? read : row.range.clamp(read);
   }
   values.scrollPosition = readClamped(document, kScrollPositionKey, kDefaultScrollPosition, kScrollPositionRange);
+  for (const SwitchRow& row : kSwitchTable) {
+    values.switches[row.id] = document.getInt(kConfigSection, row.key, row.defaultValue ? 1 : 0) != 0;
+  }
+  values.awayPrograms =
+      splitList(document.getString(kConfigSection, kAwayProgramsRow.key, u""), kAwayProgramsRow.separator);
   return values;
 }
 
@@ -41,6 +46,34 @@ void storeConfig(IniDocument& document, const ConfigValues& values) {
   }
   for (const SettingRow& row : kSettingTable) document.setInt(kConfigSection, row.key, values.settings[row.id]);
   document.setInt(kConfigSection, kScrollPositionKey, values.scrollPosition);
+  const auto inFile = [&](std::u16string_view key) { return document.get(kConfigSection, key).has_value(); };
+  for (const SwitchRow& row : kSwitchTable) {
+    const bool on = values.switches[row.id];
+    if (on != row.defaultValue || inFile(row.key)) document.setInt(kConfigSection, row.key, on ? 1 : 0);
+  }
+  if (!values.awayPrograms.empty() || inFile(kAwayProgramsRow.key)) {
+    document.set(kConfigSection, kAwayProgramsRow.key, joinList(values.awayPrograms, kAwayProgramsRow.separator));
+  }
+}
+
+std::vector<std::u16string> splitList(std::u16string_view value, char16_t separator) {
+  std::vector<std::u16string> entries;
+  if (value.empty()) return entries;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = value.find(separator, start);
+    entries.emplace_back(value.substr(start, end - start));
+    if (end == std::u16string_view::npos) return entries;
+    start = end + 1;
+  }
+}
+
+std::u16string joinList(const std::vector<std::u16string>& entries, char16_t separator) {
+  std::u16string value;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i != 0) value += separator;
+    value += entries[i];
+  }
+  return value;
 }
 
 std::u16string configPathFor(std::u16string_view exePath) {

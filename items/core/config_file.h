@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "items/core/ini_document.h"
 #include "items/core/slots.h"
@@ -26,13 +27,16 @@ using ItemTable = std::array<LaunchItem, kItemCount>;
 inline constexpr std::int32_t kDefaultScrollPosition = 1;
 inline constexpr ValueRange kScrollPositionRange{kMinScroll, kMaxScroll};
 
-// Every key the program owns in its section: a path and a working directory
-// for each item, one key for each setting, the scroll position.
+// Every key the program always writes in its section: a path and a working
+// directory for each item, one key for each setting, the scroll position.
+// The switches and the list are written only once they are in use.
 inline constexpr std::size_t kConfigKeyCount = 2 * kItemCount + kSettingCount + 1;
 
 struct ConfigValues {
   ItemTable items{};
   SettingValues settings = defaultSettings();
+  SwitchValues switches = defaultSwitches();
+  std::vector<std::u16string> awayPrograms;  // as the file lists them
   std::int32_t scrollPosition = kDefaultScrollPosition;
   friend bool operator==(const ConfigValues&, const ConfigValues&) = default;
 };
@@ -45,11 +49,17 @@ struct ConfigValues {
 [[nodiscard]] ConfigValues loadConfig(const IniDocument& document);
 
 // Every key of the section, items first, then the settings in table order
-// and the scroll position.
+// and the scroll position; then each switch and the list of programs, where
+// the file has them already or they differ from the defaults.
 void storeConfig(IniDocument& document, const ConfigValues& values);
 
 // The program's path with its extension replaced by ".ini", or ".ini" added
 // when its file name has none.
+// A list key's value: its entries as they stand between the separators;
+// an empty value is no entry.
+[[nodiscard]] std::vector<std::u16string> splitList(std::u16string_view value, char16_t separator);
+[[nodiscard]] std::u16string joinList(const std::vector<std::u16string>& entries, char16_t separator);
+
 [[nodiscard]] std::u16string configPathFor(std::u16string_view exePath);
 
 }  // namespace jostlebar

@@ -80,6 +80,52 @@ static_assert(
   return kSettingTable[static_cast<std::size_t>(setting)];
 }
 
+// Choices of yes or no, each a check box of the settings dialog below the
+// slider rows, in this order.
+enum class Switch : std::size_t { NoPopUpWhileButtonHeld, OnlyWithCtrl };
+
+// A choice of yes or no: "1" or "0" in the file. The file gets its key only
+// once it differs from the default or the file already has it, so that a
+// file without it is written as before.
+struct SwitchRow {
+  Switch id;
+  std::u16string_view key;
+  bool defaultValue;
+  std::u16string_view caption;
+  std::string_view controlName;
+};
+
+// clang-format off
+inline constexpr std::array<SwitchRow, 2> kSwitchTable{{
+    {Switch::NoPopUpWhileButtonHeld, u"no_button", false, u"マウスのボタンを押している間は表示しない", "CheckBox1"},
+    {Switch::OnlyWithCtrl,           u"ctrl_only", false, u"Ctrlキーを押している間だけ表示する",       "CheckBox2"},
+}};
+// clang-format on
+
+inline constexpr std::size_t kSwitchCount = kSwitchTable.size();
+
+// One value for each choice of the switch table.
+struct SwitchValues {
+  std::array<bool, kSwitchCount> values{};
+  [[nodiscard]] constexpr bool& operator[](Switch s) noexcept { return values[static_cast<std::size_t>(s)]; }
+  [[nodiscard]] constexpr bool operator[](Switch s) const noexcept { return values[static_cast<std::size_t>(s)]; }
+  friend bool operator==(const SwitchValues&, const SwitchValues&) = default;
+};
+
+// Each choice's value when the file gives none.
+[[nodiscard]] SwitchValues defaultSwitches() noexcept;
+
+// A list of names in one key, separated by a character no file name holds.
+// Like a switch, the key is written only once the list is not empty or the
+// file already has it.
+struct ListRow {
+  std::u16string_view key;
+  char16_t separator;
+};
+
+// The programs over which the launcher never pops up.
+inline constexpr ListRow kAwayProgramsRow{u"away_exe", u'|'};
+
 // One value for each setting of the table.
 struct SettingValues {
   std::array<std::int32_t, kSettingCount> values{};

@@ -1,5 +1,7 @@
 #include "settings/core/shake_settings.h"
 
+#include <algorithm>
+
 namespace jostlebar {
 
 ShakeSettings::ShakeSettings() noexcept {
@@ -15,6 +17,23 @@ void ShakeSettings::load(const SettingValues& values) {
     values_[row.id] = row.keptAsRead ? values[row.id] : row.range.clamp(values[row.id]);
   }
   if (onPollIntervalLoaded) onPollIntervalLoaded(pollInterval());
+}
+
+void ShakeSettings::loadChoices(const SwitchValues& switches, std::vector<std::u16string> awayPrograms) {
+  switches_ = switches;
+  awayPrograms_ = std::move(awayPrograms);
+}
+
+bool ShakeSettings::addAwayProgram(std::u16string_view program) {
+  if (!isProgramFileName(program) || listedProgram(awayPrograms_, program)) return false;
+  awayPrograms_.emplace_back(program);
+  return true;
+}
+
+void ShakeSettings::removeAwayProgram(std::u16string_view program) {
+  std::erase_if(awayPrograms_, [&](const std::u16string& entry) {
+    return isProgramFileName(entry) && sameProgramName(entry, program);
+  });
 }
 
 }  // namespace jostlebar

@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "settings/core/setting_table.h"
 #include "watcher/core/shake_detector.h"
+#include "watcher/core/stay_away.h"
 
 namespace jostlebar {
 
@@ -55,8 +59,28 @@ class ShakeSettings {
   void setDialogShowing(bool showing) noexcept { dialogShowing_ = showing; }
   [[nodiscard]] bool popUpAllowed() const noexcept { return !popUpOff_ && !dialogShowing_; }
 
+  // The choices of yes or no, and the programs the launcher stays away
+  // from as the file lists them (entries that are no file name included,
+  // so that they are written back as they were read).
+  [[nodiscard]] bool choice(Switch s) const noexcept { return switches_[s]; }
+  [[nodiscard]] const SwitchValues& choices() const noexcept { return switches_; }
+  void setChoice(Switch s, bool on) noexcept { switches_[s] = on; }
+  [[nodiscard]] const std::vector<std::u16string>& awayPrograms() const noexcept { return awayPrograms_; }
+  void loadChoices(const SwitchValues& switches, std::vector<std::u16string> awayPrograms);
+  // Adds a program's file name unless it is listed already or is none;
+  // whether it was added.
+  bool addAwayProgram(std::u16string_view program);
+  // Takes every entry naming `program` off the list.
+  void removeAwayProgram(std::u16string_view program);
+  // What the rules of the pop-up read.
+  [[nodiscard]] AwayChoices awayChoices() const noexcept {
+    return {choice(Switch::NoPopUpWhileButtonHeld), choice(Switch::OnlyWithCtrl), awayPrograms_};
+  }
+
  private:
   SettingValues values_;
+  SwitchValues switches_ = defaultSwitches();
+  std::vector<std::u16string> awayPrograms_;
   bool popUpOff_ = true;
   bool dialogShowing_ = false;
 };

@@ -5,7 +5,7 @@ import repo_root  # noqa: F401  (tools.* importable)
 from tools.wine.xwin import wait_until
 
 TITLE = "Jostlebar設定"
-CLIENT = (410, 167)
+CLIENT = (410, 327)
 CHANGE = (357, 148)  # the middle of "変更"
 
 

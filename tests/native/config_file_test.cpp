@@ -40,6 +40,8 @@ void PrintTo(const ConfigValues& values, std::ostream* os) {
   }
   for (const SettingRow& row : kSettingTable) *os << printable(row.key) << " " << values.settings[row.id] << ", ";
   *os << "scroll " << values.scrollPosition;
+  for (const SwitchRow& row : kSwitchTable) *os << ", " << printable(row.key) << " " << values.switches[row.id];
+  for (const std::u16string& entry : values.awayPrograms) *os << ", away [" << printable(entry) << "]";
 }
 
 namespace {
@@ -181,6 +183,54 @@ INSTANTIATE_TEST_SUITE_P(
                  "\x9A\xFF\x01\x02\r\x7F[\x80]\n\x05=\x06\r\n[Jostlebar]\r\nscol=3\r\n\xFE\xFF\x00=\x11\r\n"s,
                  [](ConfigValues& v) { v.scrollPosition = 3; }}),
     caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ConfigLoad,
+    testing::Values(LoadCase{"both switches on", "[Jostlebar]\r\nno_button=1\r\nctrl_only=1\r\n",
+                             [](ConfigValues& v) {
+                               v.switches[Switch::NoPopUpWhileButtonHeld] = true;
+                               v.switches[Switch::OnlyWithCtrl] = true;
+                             }},
+                    LoadCase{"a switch off as written", "[Jostlebar]\r\nno_button=0\r\n", kNoChange},
+                    LoadCase{"a switch unreadable", "[Jostlebar]\r\nctrl_only=yes\r\n", kNoChange},
+                    LoadCase{"an empty list", "[Jostlebar]\r\naway_exe=\r\n", kNoChange},
+                    LoadCase{"programs in order", "[Jostlebar]\r\naway_exe=game.exe|Notepad.EXE\r\n",
+                             [](ConfigValues& v) {
+                               v.awayPrograms = {u"game.exe", u"Notepad.EXE"};
+                             }},
+                    LoadCase{"entries that are no file name kept as read",
+                             "[Jostlebar]\r\naway_exe=C:\\x\\a.exe||b.exe|d/e.exe\r\n",
+                             [](ConfigValues& v) {
+                               v.awayPrograms = {u"C:\\x\\a.exe", u"", u"b.exe", u"d/e.exe"};
+                             }}),
+    caseName);
+
+TEST(ConfigFile, ChoicesReachTheFileOnlyOnceInUseAndEntriesAreWrittenBackAsRead) {
+  const std::string before = "[Jostlebar]\r\nscol=2\r\naway_exe=|C:\\a.exe|game.exe\r\nctrl_only=0\r\n";
+  IniDocument document = load(before);
+  ConfigValues values = loadConfig(document);
+  storeConfig(document, values);
+  const std::string unchanged = document.serialize(kLatin1);
+  EXPECT_NE(unchanged.find("away_exe=|C:\\a.exe|game.exe\r\nctrl_only=0\r\n"), std::string::npos) << unchanged;
+  EXPECT_EQ(unchanged.find("no_button"), std::string::npos) << "off and not in the file: not written";
+
+  values.switches[Switch::NoPopUpWhileButtonHeld] = true;
+  values.awayPrograms.erase(values.awayPrograms.begin() + 2);
+  values.awayPrograms.push_back(u"\u30E1\u30E2.exe");
+  storeConfig(document, values);
+  const IniDocument reloaded = load(document.serialize(kLatin1));
+  EXPECT_EQ(reloaded.get(kConfigSection, u"away_exe"), u"|C:\\a.exe|\u30E1\u30E2.exe");
+  EXPECT_EQ(reloaded.get(kConfigSection, u"no_button"), u"1");
+  EXPECT_EQ(loadConfig(reloaded), values);
+
+  IniDocument fresh;
+  ConfigValues emptied;
+  emptied.awayPrograms = {u"x.exe"};
+  storeConfig(fresh, emptied);
+  emptied.awayPrograms.clear();
+  storeConfig(fresh, emptied);
+  EXPECT_EQ(fresh.get(kConfigSection, u"away_exe"), u"") << "a list emptied stays in the file, empty";
+}
 
 TEST(ConfigFile, SaveChangesOursInPlaceAndKeepsTheRest) {
   const std::string before =

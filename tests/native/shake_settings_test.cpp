@@ -59,6 +59,22 @@ TEST(ShakeSettings, ThePopUpNeedsTheSwitchOnAndTheDialogHidden) {
   EXPECT_EQ(checkMark, (std::vector<bool>{false, true})) << "the check mark follows the switch";
 }
 
+TEST(ShakeSettings, TheListTakesEachProgramOnceAndKeepsWhatIsNoFileName) {
+  ShakeSettings s;
+  s.loadChoices(SwitchValues{{true, false}}, {u"C:\\x.exe", u"Game.exe", u""});
+  EXPECT_TRUE(s.awayChoices().noPopUpWhileButtonHeld);
+  EXPECT_FALSE(s.awayChoices().onlyWithCtrl);
+  EXPECT_FALSE(s.addAwayProgram(u"GAME.EXE")) << "listed already";
+  EXPECT_FALSE(s.addAwayProgram(u"")) << "no program";
+  EXPECT_TRUE(s.addAwayProgram(u"notepad.exe"));
+  s.removeAwayProgram(u"game.exe");
+  EXPECT_EQ(s.awayPrograms(), (std::vector<std::u16string>{u"C:\\x.exe", u"", u"notepad.exe"}));
+  s.removeAwayProgram(u"");
+  EXPECT_EQ(s.awayPrograms().size(), 3u) << "an entry that is no file name is never taken off";
+  ASSERT_EQ(s.awayChoices().programs.size(), 3u);
+  EXPECT_EQ(s.awayChoices().programs.back(), u"notepad.exe") << "the rules read the live list";
+}
+
 // The file's interval reaches the poll timer as it is loaded; a slider's
 // value waits for the timer's next tick.
 struct TimerFollows : ::testing::Test {

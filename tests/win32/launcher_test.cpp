@@ -57,9 +57,12 @@ TEST_F(Launcher, StartupLeavesTheWindowHiddenAndCutToItsPanel) {
   EXPECT_EQ(Form1->Timer2.interval(), 100u);  // no configuration file: the default
 }
 
+// The captions of the items a menu shows.
 std::vector<std::wstring> captions(const forms::PopupMenu& menu) {
   std::vector<std::wstring> result;
-  for (std::size_t i = 0; i < menu.count(); ++i) result.push_back(menu.item(i).caption());
+  for (std::size_t i = 0; i < menu.count(); ++i) {
+    if (menu.item(i).visible()) result.push_back(menu.item(i).caption());
+  }
   return result;
 }
 
@@ -67,7 +70,8 @@ TEST_F(Launcher, TheMenusHoldTheirCommandsInOrderAndThePopUpIsOnAfterStart) {
   EXPECT_EQ(captions(Form1->PopupMenu1),
             (std::vector<std::wstring>{L"表示を無効にする", L"設定", L"-", L"バージョン", L"ヘルプ", L"-", L"終了"}));
   EXPECT_EQ(captions(Form1->PopupMenu2),
-            (std::vector<std::wstring>{L"アイテム設定", L"アイテム削除", L"-", L"設定", L"-", L"最小化", L"終了"}));
+            (std::vector<std::wstring>{L"アイテム設定", L"アイテム削除", L"-", L"設定", L"-", L"最小化", L"終了"}))
+      << "no program popped up over yet: nothing more";
   EXPECT_FALSE(Form1->PopupMenu1.item(0).checked());
   EXPECT_FALSE(program->settings().popUpOff());
   Form1->N7Click();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/control.h"
+
+namespace forms {
+
+// A list of lines, one of them selected at most, with a border and a
+// vertical scroll bar when the lines do not fit.
+class ListBox : public Control {
+ public:
+  ListBox(std::string name, HWND parent, RECT bounds, HFONT font);
+
+  // Replaces every line; none is selected then.
+  void setLines(const std::vector<std::wstring>& lines);
+  [[nodiscard]] std::vector<std::wstring> lines() const;
+  [[nodiscard]] std::optional<std::size_t> selected() const noexcept;
+  void select(std::size_t index) noexcept;
+};
+
+}  // namespace forms
