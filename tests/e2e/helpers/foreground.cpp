@@ -1,0 +1,77 @@
+// foreground full|clip|window: shows a window titled "Foreground helper" and
+// brings it to the foreground until it is closed. "full" covers its whole
+// monitor, borderless; "clip" is a small window that holds the pointer
+// inside it (ClipCursor) for as long as it runs; "window" is an ordinary
+// window. foreground front: exit code 0 when that window is in the
+// foreground; foreground raise: brings it there first.
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+constexpr wchar_t kTitle[] = L"Foreground helper";
+constexpr wchar_t kClass[] = L"ForegroundHelper";
+constexpr UINT_PTR kClipTimer = 1;
+
+bool clipping = false;
+
+void clipToWindow(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  ClipCursor(&r);
+}
+
+LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_TIMER:
+      // The system may let the pointer go when another window is activated.
+      if (clipping) clipToWindow(window);
+      return 0;
+    case WM_DESTROY:
+      if (clipping) ClipCursor(nullptr);
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) return 2;
+  const std::wstring mode = argv[1];
+  if (mode == L"front" || mode == L"raise") {
+    const HWND window = FindWindowW(kClass, kTitle);
+    if (window != nullptr && mode == L"raise") SetForegroundWindow(window);
+    return window != nullptr && GetForegroundWindow() == window ? 0 : 1;
+  }
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = kClass;
+  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  RegisterClassW(&wc);
+  HWND window = nullptr;
+  if (mode == L"full") {
+    window = CreateWindowExW(0, kClass, kTitle, WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                             GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, wc.hInstance, nullptr);
+  } else if (mode == L"clip" || mode == L"window") {
+    // Around the middle of the screen, where the tests shake the pointer.
+    window = CreateWindowExW(0, kClass, kTitle, WS_POPUP | WS_BORDER, 340, 240, 240, 120, nullptr, nullptr,
+                             wc.hInstance, nullptr);
+    clipping = mode == L"clip";
+  }
+  if (window == nullptr) return 2;
+  ShowWindow(window, SW_SHOWNORMAL);
+  SetForegroundWindow(window);
+  if (clipping) {
+    clipToWindow(window);
+    SetTimer(window, kClipTimer, 100, nullptr);
+  }
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  return 0;
+}
