@@ -13,13 +13,14 @@ namespace {
 
 jostlebar::Rect rectOf(const RECT& r) noexcept { return {r.left, r.top, r.right, r.bottom}; }
 
-// The desktop and the taskbar belong to no program the user works in.
+// The desktop and the taskbar belong to no program the user works in. Wine
+// without a tray manager shows the tray in a stand-alone window of its own.
 bool isShellWindow(HWND window) {
   if (window == GetDesktopWindow() || window == GetShellWindow()) return true;
   wchar_t name[64] = {};
   GetClassNameW(window, name, 64);
-  constexpr std::array<std::wstring_view, 4> kShellClasses{L"Progman", L"WorkerW", L"Shell_TrayWnd",
-                                                           L"Shell_SecondaryTrayWnd"};
+  constexpr std::array<std::wstring_view, 5> kShellClasses{L"Progman", L"WorkerW", L"Shell_TrayWnd",
+                                                           L"Shell_SecondaryTrayWnd", L"__winex11_standalone_tray"};
   for (const std::wstring_view shell : kShellClasses) {
     if (shell == name) return true;
   }
@@ -46,10 +47,10 @@ jostlebar::ShellState userNotificationState() noexcept {
 
 std::optional<jostlebar::ForegroundWindow> otherProgramInFront() {
   const HWND window = GetForegroundWindow();
-  if (window == nullptr || isShellWindow(window)) return std::nullopt;
+  if (window == nullptr) return std::nullopt;
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
-  if (processId == 0 || processId == GetCurrentProcessId()) return std::nullopt;
+  if (processId == 0 || processId == GetCurrentProcessId() || isShellWindow(window)) return std::nullopt;
   RECT bounds{};
   if (!GetWindowRect(window, &bounds)) return std::nullopt;
   MONITORINFO monitor{};

@@ -3,10 +3,13 @@
 // monitor, borderless; "clip" is a small window that holds the pointer
 // inside it (ClipCursor) for as long as it runs; "window" is an ordinary
 // window. foreground front: exit code 0 when that window is in the
-// foreground; foreground raise: brings it there first.
+// foreground; foreground raise: brings it there first. foreground which:
+// prints the foreground window's class and title.
 #include <windows.h>
 
 #include <string>
+
+#include "tests/e2e/helpers/write_line.h"
 
 namespace {
 
@@ -42,6 +45,22 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   const std::wstring mode = argv[1];
+  if (mode == L"which") {
+    const HWND front = GetForegroundWindow();
+    wchar_t name[256] = {};
+    wchar_t title[256] = {};
+    if (front != nullptr) {
+      GetClassNameW(front, name, 256);
+      GetWindowTextW(front, title, 256);
+    }
+    DWORD process = 0;
+    DWORD shellProcess = 0;
+    GetWindowThreadProcessId(front, &process);
+    GetWindowThreadProcessId(GetShellWindow(), &shellProcess);
+    writeLine(GetStdHandle(STD_OUTPUT_HANDLE), std::wstring(name) + L" | " + title + L" | " + std::to_wstring(process) +
+                                                   L" | shell " + std::to_wstring(shellProcess));
+    return 0;
+  }
   if (mode == L"front" || mode == L"raise") {
     const HWND window = FindWindowW(kClass, kTitle);
     if (window != nullptr && mode == L"raise") SetForegroundWindow(window);
