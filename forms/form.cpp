@@ -149,6 +149,9 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_QUERYENDSESSION:
       return onCloseQuery() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+      if (wParam == FALSE) onSessionEndCancelled();
+      return 0;
     case WM_SHOWWINDOW:
       if (lParam == 0) {
         if (wParam != FALSE) {

@@ -59,6 +59,9 @@ class Form : public Window {
   virtual void onHide() {}
   [[nodiscard]] virtual bool onCloseQuery() { return true; }
   virtual void onClose() {}
+  // The session's end that the close query agreed to was called off: the
+  // form goes on living.
+  virtual void onSessionEndCancelled() {}
   virtual void onDeactivate() {}
   virtual void onClick() {}
   // One call per notch (120 units of wheel travel, added up).
