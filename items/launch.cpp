@@ -37,6 +37,8 @@ void LauncherItems::openUnderPointer() {
       save();  // a failed save ends the click here, unopened
     }
   }
-  ShellExecuteW(launcher_.launcherHandle(), L"open", path.c_str(), L"", workDir.c_str(), SW_SHOWDEFAULT);
+  // Read again: the item may have changed while the question was up.
+  ShellExecuteW(launcher_.launcherHandle(), L"open", forms::toWide(item.path).c_str(), L"", workDir.c_str(),
+                SW_SHOWDEFAULT);
   redraw();
 }
