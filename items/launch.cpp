@@ -34,6 +34,7 @@ void LauncherItems::openUnderPointer() {
       save();  // a failed save ends the click here, unopened
     }
   }
-  forms::openWithShell(launcher_.launcherHandle(), path, L"", workDir);
+  // Read again: the item may have changed while the question was up.
+  forms::openWithShell(launcher_.launcherHandle(), forms::toWide(item.path), L"", workDir);
   redraw();
 }

@@ -4,9 +4,12 @@
 
 #include <commctrl.h>
 #include <psapi.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "items/icon_store.h"
 #include "items/paths.h"
 #include "settings/form2.h"
+#include "tests/win32/modal_answers.h"
 #include "tests/win32/program_fixture.h"
 #include "tests/win32/pump.h"
 #include "watcher/poll_watch.h"
@@ -371,6 +375,202 @@ TEST_F(Launcher, AnotherWindowOfTheProgramTakingTheFocusHidesTheLauncher) {
   Form3->show();  // the item settings dialog comes to the front
   EXPECT_TRUE(pumpUntil([] { return !Form1->visible(); }));
   EXPECT_FALSE(IsWindowVisible(forms::Application::instance().handle()));
+  Form3->hide();
+}
+
+}  // namespace
+
+// --- A box of the program holds everything else back ---
+
+namespace {
+
+// A drop from the shell of `paths`, as WM_DROPFILES carries it.
+HDROP droppedFiles(const std::vector<std::wstring>& paths) {
+  std::wstring list;
+  for (const std::wstring& path : paths) list += path + L'\0';
+  list += L'\0';
+  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  CopyMemory(drop + 1, list.data(), list.size() * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+void dropTwoFiles() {
+  const std::wstring folder = windowsFolder();
+  SendMessageW(Form1->handle(), WM_DROPFILES,
+               reinterpret_cast<WPARAM>(droppedFiles({folder + L"\\win.ini", folder + L"\\system.ini"})), 0);
+}
+
+void pointAtSlot(int slot) {
+  const RECT r = Form1->BitBtn(slot).boundsInParent();
+  POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ClientToScreen(Form1->Panel1.handle(), &centre);
+  SetCursorPos(centre.x, centre.y);
+}
+
+// The launcher shown with the focus inside, as a shake leaves it.
+void showLauncher() {
+  Form1->setTopLeft(100, 100);
+  Form1->show();
+  ASSERT_TRUE(pumpUntil([] { return GetActiveWindow() == Form1->handle(); }));
+}
+
+// Another program, Wine's notepad, with its window in front; ended with the
+// test.
+class AnotherProgram {
+ public:
+  AnotherProgram() {
+    std::wstring command = L"\"" + windowsFolder() + L"\\notepad.exe\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_)) {
+      return;
+    }
+    WaitForInputIdle(process_.hProcess, 20000);
+    pumpUntil([this] { return (window_ = shownWindowOf(process_.dwProcessId)) != nullptr; }, 20000);
+    if (window_ != nullptr) SetForegroundWindow(window_);
+  }
+  ~AnotherProgram() {
+    if (process_.hProcess == nullptr) return;
+    TerminateProcess(process_.hProcess, 0);
+    WaitForSingleObject(process_.hProcess, 10000);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  AnotherProgram(const AnotherProgram&) = delete;
+  AnotherProgram& operator=(const AnotherProgram&) = delete;
+
+  [[nodiscard]] bool inFront() const { return window_ != nullptr && GetForegroundWindow() == window_; }
+
+ private:
+  static HWND shownWindowOf(DWORD pid) {
+    struct Search {
+      DWORD pid;
+      HWND found;
+    } search{pid, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM p) {
+          auto& s = *reinterpret_cast<Search*>(p);
+          DWORD owner = 0;
+          GetWindowThreadProcessId(w, &owner);
+          if (owner != s.pid || !IsWindowVisible(w) || GetWindow(w, GW_OWNER) != nullptr) return TRUE;
+          s.found = w;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
+  PROCESS_INFORMATION process_{};
+  HWND window_ = nullptr;
+};
+
+class Boxes : public Launcher {
+ protected:
+  void SetUp() override {
+    Launcher::SetUp();
+    // Ticks only from the test, so that each shake is exactly the one it makes.
+    Form1->Timer2.setEnabled(false);
+  }
+  void TearDown() override {
+    Form1->inilan();
+    Form1->Timer2.setEnabled(true);
+  }
+};
+
+TEST_F(Boxes, NoShakeShowsTheLauncherWhileABoxOfTheProgramIsUp) {
+  // A document of a type nothing opens: the launch after the question opens
+  // nothing.
+  const std::wstring document = programFolder() + L"box-test.no-such-type";
+  CloseHandle(CreateFileW(document.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  struct Kind {
+    const char* name;
+    std::function<void()> show;  // with the launcher shown
+    int button;
+  };
+  const Kind kinds[] = {
+      {"a missing item",
+       [] {
+         setPath(0, L"C:\\nowhere\\gone.exe");
+         pointAtSlot(1);
+         Form1->BitBtn1Click();
+       },
+       IDOK},
+      {"the launch's question about a missing working directory",
+       [&] {
+         setPath(0, document);
+         program->items().table()[0].workDir = u"C:\\nowhere\\";
+         pointAtSlot(1);
+         Form1->BitBtn1Click();
+       },
+       IDNO},
+      {"two files dropped at once", dropTwoFiles, IDOK},
+      {"the version", [] { Form1->N10Click(); }, IDOK},
+      {"an error", [] { forms::Application::instance().showException(forms::Exception(L"e")); }, IDOK},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    showLauncher();
+    bool shownUnderTheBox = true;
+    bool shownAfterAShake = true;
+    ModalAnswers answers([&](HWND box) {
+      shownUnderTheBox = Form1->visible();
+      shakeAt(300, 230);
+      shownAfterAShake = Form1->visible();
+      pressButton(box, kind.button);
+    });
+    kind.show();
+    EXPECT_EQ(answers.boxes, 1);
+    EXPECT_FALSE(shownUnderTheBox) << "the box hides the launcher";
+    EXPECT_FALSE(shownAfterAShake);
+    EXPECT_FALSE(Form1->visible());
+    // The box answered, the same shake shows the launcher again.
+    shakeAt(300, 230);
+    EXPECT_TRUE(Form1->visible());
+    EXPECT_TRUE(IsWindowEnabled(Form1->handle()));
+    Form1->inilan();
+  }
+  DeleteFileW(document.c_str());
+}
+
+// The launcher shown, then another program activated: the program's focus
+// stays with the launcher, on screen behind the other program's window.
+class LauncherBehindAnotherProgram : public Boxes {
+ protected:
+  void SetUp() override {
+    Boxes::SetUp();
+    showLauncher();
+    fileManager_.emplace();
+    ASSERT_TRUE(pumpUntil([this] { return fileManager_->inFront() && GetActiveWindow() == nullptr; }, 20000));
+    ASSERT_TRUE(Form1->visible()) << "a switch to another program leaves the launcher on screen";
+  }
+  void TearDown() override {
+    fileManager_.reset();
+    Boxes::TearDown();
+  }
+
+ private:
+  std::optional<AnotherProgram> fileManager_;
+};
+
+TEST_F(LauncherBehindAnotherProgram, HidesWhenABoxOfTheProgramTakesOver) {
+  bool shownUnderTheBox = true;
+  ModalAnswers answers([&](HWND box) {
+    shownUnderTheBox = Form1->visible();
+    pressButton(box, IDOK);
+  });
+  dropTwoFiles();
+  EXPECT_EQ(answers.boxes, 1);
+  EXPECT_FALSE(shownUnderTheBox);
+  EXPECT_FALSE(Form1->visible());
+}
+
+TEST_F(LauncherBehindAnotherProgram, HidesWhenAnotherWindowOfTheProgramIsActivated) {
+  Form3->show();
+  EXPECT_TRUE(pumpUntil([] { return !Form1->visible(); }));
   Form3->hide();
 }
 
