@@ -1,6 +1,5 @@
 // Opening a slot's item with a click.
 #include "forms/message_box.h"
-#include "forms/shell_open.h"
 #include "forms/text.h"
 #include "items/launcher_items.h"
 #include "items/paths.h"
@@ -35,6 +34,6 @@ void LauncherItems::openUnderPointer() {
     }
   }
   // Read again: the item may have changed while the question was up.
-  forms::openWithShell(launcher_.launcherHandle(), forms::toWide(item.path), L"", workDir);
+  openWithShell(launcher_.launcherHandle(), forms::toWide(item.path), L"", workDir);
   redraw();
 }

@@ -536,6 +536,31 @@ TEST_F(Boxes, NoShakeShowsTheLauncherWhileABoxOfTheProgramIsUp) {
   DeleteFileW(document.c_str());
 }
 
+// The question about a missing working directory is modal: whatever the item
+// is once it is answered is what opens.
+TEST_F(Boxes, TheLaunchOpensTheItemAsItIsOnceItsQuestionIsAnswered) {
+  std::vector<std::wstring> opened;
+  program->items().openWithShell = [&opened](HWND, const std::wstring& target, const std::wstring&,
+                                             const std::wstring&) {
+    opened.push_back(target);
+    return true;
+  };
+  const std::wstring before = windowsFolder() + L"\\win.ini";
+  const std::wstring after = windowsFolder() + L"\\system.ini";
+  setPath(0, before);
+  program->items().table()[0].workDir = u"C:\\nowhere\\";
+  showLauncher();
+  ModalAnswers answers([&](HWND box) {
+    setPath(0, after);
+    pressButton(box, IDNO);
+  });
+  pointAtSlot(1);
+  Form1->BitBtn1Click();
+  program->items().openWithShell = forms::openWithShell;
+  EXPECT_EQ(answers.boxes, 1);
+  EXPECT_EQ(opened, std::vector<std::wstring>{after});
+}
+
 // The launcher shown, then another program activated: the program's focus
 // stays with the launcher, on screen behind the other program's window.
 class LauncherBehindAnotherProgram : public Boxes {
