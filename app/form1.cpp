@@ -167,7 +167,16 @@ void TForm1::popUp(jostlebar::Point topLeft) {
 
 forms::GlyphButton& TForm1::BitBtn(int slot) { return items_->grid().button(slot); }
 
-void TForm1::FormClose() { iniwri(); }
+void TForm1::FormClose() {
+  try {
+    iniwri();
+  } catch (...) {
+    // The close is off and the program goes on, so the poll tick that the
+    // close query stopped runs again.
+    watch_->resume();
+    throw;
+  }
+}
 void TForm1::Timer2Timer(components::TMMTimer&) { watch_->tick(); }
 void TForm1::FormClick() { inilan(); }
 void TForm1::FormDeactivate() { inilan(); }
@@ -217,6 +226,7 @@ void TForm1::resumePolling() { watch_->resume(); }
 
 bool TForm1::onCloseQuery() { return FormCloseQuery(); }
 void TForm1::onClose() { FormClose(); }
+void TForm1::onSessionEndCancelled() { watch_->resume(); }
 void TForm1::onShow() {
   watch_->launcherShown();
   FormShow();

@@ -161,6 +161,7 @@ class TForm1 : public forms::Form, public LauncherView, public ItemsHost, public
  protected:
   [[nodiscard]] bool onCloseQuery() override;
   void onClose() override;
+  void onSessionEndCancelled() override;
   void onShow() override;
   void onClick() override;
   void onDeactivate() override;

@@ -10,12 +10,15 @@
 
 namespace forms {
 
-inline void finishDrop(HDROP drop) noexcept { DragFinish(drop); }
-
 // The files of one drop from the shell. The drop is released when this goes
 // away, on every way out of the handler, or earlier with finish().
 class DroppedFiles {
  public:
+  using ReleaseFunction = void(WINAPI*)(HDROP drop);
+  // Every drop is given back to the shell through here, so that tests can
+  // count them.
+  static inline ReleaseFunction release = &DragFinish;
+
   explicit DroppedFiles(HDROP drop) noexcept : drop_(drop) {}
 
   [[nodiscard]] unsigned count() const noexcept;
@@ -25,6 +28,7 @@ class DroppedFiles {
   void finish() noexcept { drop_.reset(); }
 
  private:
+  static void finishDrop(HDROP drop) noexcept { release(drop); }
   Unique<HDROP, finishDrop> drop_;
 };
 

@@ -1,6 +1,9 @@
 #include "forms/form.h"
 
+#include <utility>
+
 #include "forms/application.h"
+#include "forms/messages.h"
 #include "forms/names.h"
 
 namespace forms {
@@ -36,6 +39,10 @@ Form::Form(const FormDesign& design) : focusControlOnActivate_(design.focusContr
   size_ = {outer.right - outer.left, outer.bottom - outer.top};
   create({formClass().name(), design.caption, styleFor(design), exStyleFor(design), outer, app.handle()});
   app.formCreated(*this);
+}
+
+Form::~Form() {
+  if (focused_ == this) focused_ = nullptr;
 }
 
 void Form::show() {
@@ -79,6 +86,21 @@ void Form::setTopLeft(int left, int top) noexcept {
 void Form::setIcon(HICON icon) noexcept {
   SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+// The system tells a form it loses activation only while it is the system's
+// active window; after a switch to another program it still holds the
+// program's focus, and is told by message when a window of ours takes it.
+void Form::passFocus(Form* to) noexcept {
+  if (focused_ == to) return;
+  if (Form* from = std::exchange(focused_, to)) SendMessageW(from->handle(), messages::kFocusLeft, 0, 0);
+}
+
+void Form::focusTakenByBox() noexcept { passFocus(nullptr); }
+
+void Form::focusLeft() {
+  if (focused_ == this) focused_ = nullptr;
+  onDeactivate();
 }
 
 namespace {
@@ -149,6 +171,9 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_QUERYENDSESSION:
       return onCloseQuery() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+      if (wParam == FALSE) onSessionEndCancelled();
+      return 0;
     case WM_SHOWWINDOW:
       if (lParam == 0) {
         if (wParam != FALSE) {
@@ -178,17 +203,23 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (Control* focused = focusedInTabOrder(); focusControlOnActivate_ && focused != nullptr) {
           lastFocused_ = focused;
         }
-        if (lParam != 0) {
+        if (lParam != 0 && focused_ == this) {
           DWORD pid = 0;
           GetWindowThreadProcessId(reinterpret_cast<HWND>(lParam), &pid);
-          if (pid == GetCurrentProcessId()) onDeactivate();
+          if (pid == GetCurrentProcessId()) focusLeft();
         }
-      } else if (focusControlOnActivate_ && HIWORD(wParam) == 0) {
+        break;
+      }
+      passFocus(this);
+      if (focusControlOnActivate_ && HIWORD(wParam) == 0) {
         const LRESULT result = defaultHandling(message, wParam, lParam);
         focusOnActivate();
         return result;
       }
       break;
+    case messages::kFocusLeft:
+      focusLeft();
+      return 0;
     case WM_LBUTTONUP:
       onClick();
       break;

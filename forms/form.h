@@ -33,6 +33,7 @@ struct FormDesign {
 class Form : public Window {
  public:
   explicit Form(const FormDesign& design);
+  ~Form() override;
 
   void show();
   void hide() noexcept;
@@ -54,11 +55,21 @@ class Form : public Window {
   // The title bar's and the task switcher's icon; not owned, null for none.
   void setIcon(HICON icon) noexcept;
 
+  // A box of the program takes over its focus: the form that had it is
+  // deactivated, also when another program was active meanwhile.
+  static void focusTakenByBox() noexcept;
+
  protected:
   virtual void onShow() {}
   virtual void onHide() {}
   [[nodiscard]] virtual bool onCloseQuery() { return true; }
   virtual void onClose() {}
+  // The session's end that the close query agreed to was called off: the
+  // form goes on living.
+  virtual void onSessionEndCancelled() {}
+  // The program's focus, which follows the last activated of its own windows
+  // whatever other programs do, has gone from this form to another window of
+  // the program.
   virtual void onDeactivate() {}
   virtual void onClick() {}
   // One call per notch (120 units of wheel travel, added up).
@@ -74,6 +85,10 @@ class Form : public Window {
   void focusOnActivate() noexcept;
   [[nodiscard]] Control* focusedInTabOrder() const noexcept;
   void addWheelDelta(int delta);
+  // Gives the program's focus to `to` (null: a window that is no form).
+  static void passFocus(Form* to) noexcept;
+  void focusLeft();
+  static inline Form* focused_ = nullptr;  // the one holding the program's focus
   std::vector<Control*> tabOrder_;
   bool focusControlOnActivate_;
   Control* lastFocused_ = nullptr;

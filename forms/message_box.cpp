@@ -24,10 +24,10 @@ class BoxHook {
  public:
   explicit BoxHook(std::span<const ButtonLabel> labels) noexcept
       : labels_(labels), outer_(std::exchange(current_, this)) {
-    hook_ = SetWindowsHookExW(WH_CBT, &BoxHook::hook, nullptr, GetCurrentThreadId());
+    hook_ = boxHookCalls.install(WH_CBT, &BoxHook::hook, nullptr, GetCurrentThreadId());
   }
   ~BoxHook() {
-    if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+    if (hook_ != nullptr) boxHookCalls.remove(hook_);
     current_ = outer_;
   }
   BoxHook(const BoxHook&) = delete;

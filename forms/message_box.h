@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 namespace forms {
@@ -18,5 +20,13 @@ ModalResult messageDlg(const std::wstring& text, DialogType type, DialogButtons 
 // The plain message box: the application's title as caption, one "OK", no
 // icon.
 void showMessage(const std::wstring& text) noexcept;
+
+// The hook that gives a box our labels is installed and removed through this
+// pair, so that tests can count the thread's hooks.
+struct BoxHookCalls {
+  HHOOK(WINAPI* install)(int kind, HOOKPROC procedure, HINSTANCE module, DWORD thread) = &SetWindowsHookExW;
+  BOOL(WINAPI* remove)(HHOOK hook) = &UnhookWindowsHookEx;
+};
+inline BoxHookCalls boxHookCalls;
 
 }  // namespace forms

@@ -11,6 +11,12 @@ inline constexpr UINT kShowPendingException = WM_APP + 1;
 inline constexpr UINT kTimerTick = WM_APP + 2;
 // Application window: run an action posted with Application::post.
 inline constexpr UINT kRunPosted = WM_APP + 3;
+// Form: the program's focus has gone to another window of the program
+// without passing through this form (it was not the system's active window).
+inline constexpr UINT kFocusLeft = WM_APP + 4;
+// Icon store's hidden window: the shell announces that file associations
+// changed.
+inline constexpr UINT kShellChange = WM_APP + 5;
 // A parent hands WM_COMMAND, WM_VSCROLL and WM_HSCROLL back to the control
 // that sent them, as this message plus the original one.
 inline constexpr UINT kReflectedMessage = WM_APP + 0x400;

@@ -2,9 +2,21 @@
 
 #include <new>
 
+#include "forms/form.h"
+
 namespace forms {
+namespace {
+
+// The boxes run on the window thread, as every handler does.
+int boxesUp = 0;
+
+}  // namespace
+
+bool boxShowing() noexcept { return boxesUp > 0; }
 
 ModalScope::ModalScope() noexcept {
+  ++boxesUp;
+  Form::focusTakenByBox();
   EnumThreadWindows(GetCurrentThreadId(), &ModalScope::collect, reinterpret_cast<LPARAM>(this));
   for (HWND window : disabled_) EnableWindow(window, FALSE);
 }
@@ -13,6 +25,7 @@ ModalScope::~ModalScope() {
   for (HWND window : disabled_) {
     if (IsWindow(window)) EnableWindow(window, TRUE);
   }
+  --boxesUp;
 }
 
 BOOL CALLBACK ModalScope::collect(HWND window, LPARAM self) noexcept {

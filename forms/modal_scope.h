@@ -6,10 +6,11 @@
 
 namespace forms {
 
-// While alive, this thread's other visible, enabled top-level windows are
-// disabled, so that a box is modal to the whole program: no form takes a
-// click, and no form's handler runs inside the box's loop. They are enabled
-// again however the scope ends.
+// While alive, a box of the program is up: the form that held the program's
+// focus is deactivated, and this thread's other visible, enabled top-level
+// windows are disabled, so that the box is modal to the whole program: no
+// form takes a click, and no form's handler runs inside the box's loop. They
+// are enabled again however the scope ends, hidden meanwhile or not.
 class ModalScope {
  public:
   ModalScope() noexcept;
@@ -21,5 +22,9 @@ class ModalScope {
   static BOOL CALLBACK collect(HWND window, LPARAM self) noexcept;
   std::vector<HWND> disabled_;
 };
+
+// Whether a box of the program is up. What runs inside its loop (a timer's
+// tick) asks, and holds back what would take the user elsewhere.
+[[nodiscard]] bool boxShowing() noexcept;
 
 }  // namespace forms

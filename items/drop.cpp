@@ -1,7 +1,6 @@
 // Files dropped on the launcher window: a free slot takes the file as its
 // item; an occupied slot's item opens with the file.
 #include "forms/message_box.h"
-#include "forms/shell_open.h"
 #include "forms/text.h"
 #include "items/core/launch_rules.h"
 #include "items/launcher_items.h"
@@ -31,7 +30,7 @@ void LauncherItems::takeDrop(forms::DroppedFiles& files) {
       // Quoted, so that the file arrives as exactly one argument, blanks and
       // all, and its name cannot pass as options.
       const std::wstring parameter = forms::toWide(jostlebar::quoteArgument(forms::toU16(dropped)));
-      forms::openWithShell(launcher_.launcherHandle(), forms::toWide(item.path), parameter, programFolder());
+      openWithShell(launcher_.launcherHandle(), forms::toWide(item.path), parameter, programFolder());
       launcher_.putLauncherAway();
       redraw();
     }

@@ -1,6 +1,10 @@
 #include "items/icon_store.h"
 
+#include <shlobj.h>
+
+#include "forms/messages.h"
 #include "forms/text.h"
+#include "forms/window.h"
 #include "items/item_icon.h"
 
 namespace {
@@ -12,7 +16,64 @@ std::optional<std::uint64_t> lastWritten(const std::u16string& path) {
   return (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
 }
 
+// Whether the file can be read as it is now, with no one writing to it: a
+// look-up that found no icon in such a file had its answer.
+bool readable(const std::u16string& path) {
+  const forms::UniqueFile file(CreateFileW(forms::toWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return static_cast<bool>(file);
+}
+
+const forms::WindowClass& noticeWindowClass() {
+  static const forms::WindowClass wc(L"JostlebarShellNotices", 0, nullptr);
+  return wc;
+}
+
 }  // namespace
+
+// A hidden window that the shell tells when file associations change: the
+// icons of documents and folders may then be others.
+class IconStore::ShellNotices : public forms::Window {
+ public:
+  explicit ShellNotices(IconStore& store) : store_(store) {
+    create({noticeWindowClass().name(), L"", 0, 0, RECT{}, HWND_MESSAGE});
+    // The whole namespace, from the desktop down.
+    PIDLIST_ABSOLUTE desktop = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, &desktop))) return;
+    const SHChangeNotifyEntry entry{desktop, TRUE};
+    registration_ = SHChangeNotifyRegister(handle(), SHCNRF_ShellLevel | SHCNRF_NewDelivery, SHCNE_ASSOCCHANGED,
+                                           forms::messages::kShellChange, 1, &entry);
+    CoTaskMemFree(desktop);
+  }
+  ~ShellNotices() override {
+    if (registration_ != 0) SHChangeNotifyDeregister(registration_);
+  }
+
+ private:
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != forms::messages::kShellChange) return defaultHandling(message, wParam, lParam);
+    // The notice's data is shared memory, released by the unlock; only the
+    // one kind of notice is asked for, so the notice itself is the news.
+    PIDLIST_ABSOLUTE* items = nullptr;
+    LONG event = 0;
+    const HANDLE lock =
+        SHChangeNotification_Lock(reinterpret_cast<HANDLE>(wParam), static_cast<DWORD>(lParam), &items, &event);
+    if (lock != nullptr) SHChangeNotification_Unlock(lock);
+    store_.lookUpAllAgain();
+    return 0;
+  }
+
+  IconStore& store_;
+  ULONG registration_ = 0;
+};
+
+IconStore::IconStore() : notices_(std::make_unique<ShellNotices>(*this)) {}
+
+IconStore::~IconStore() = default;
+
+void IconStore::lookUpAllAgain() noexcept {
+  for (Entry& entry : entries_) entry.answered = false;
+}
 
 HICON IconStore::icon(std::size_t index, const std::u16string& path) {
   Entry& entry = entries_.at(index);
@@ -21,12 +82,14 @@ HICON IconStore::icon(std::size_t index, const std::u16string& path) {
     return nullptr;
   }
   const std::optional<std::uint64_t> written = lastWritten(path);
-  if (entry.filled && entry.path == path && entry.written == written) return entry.icon.get();
+  if (entry.answered && entry.path == path && entry.written == written) return entry.icon.get();
   entry.icon.reset();  // the old picture goes before the new one is made
   entry.icon = itemIcon(path);
   entry.path = path;
   entry.written = written;
-  entry.filled = true;
+  // No icon from a file that exists but could not be read (locked, being
+  // written) is no answer yet.
+  entry.answered = entry.icon || !written || readable(path);
   ++lookUps_;
   return entry.icon.get();
 }

@@ -1,6 +1,5 @@
 // Opening a slot's item with a click.
 #include "forms/message_box.h"
-#include "forms/shell_open.h"
 #include "forms/text.h"
 #include "items/launcher_items.h"
 #include "items/paths.h"
@@ -34,6 +33,7 @@ void LauncherItems::openUnderPointer() {
       save();  // a failed save ends the click here, unopened
     }
   }
-  forms::openWithShell(launcher_.launcherHandle(), path, L"", workDir);
+  // Read again: the item may have changed while the question was up.
+  openWithShell(launcher_.launcherHandle(), forms::toWide(item.path), L"", workDir);
   redraw();
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string>
 
 #include "forms/dropped_files.h"
 #include "forms/panel.h"
 #include "forms/popup_menu.h"
 #include "forms/scroll_bar.h"
+#include "forms/shell_open.h"
 #include "forms/shift_state.h"
 #include "forms/tooltip.h"
 #include "items/configuration.h"
@@ -30,6 +33,12 @@ class LauncherItems {
   // `table` is the item table that `configuration` keeps in the file.
   LauncherItems(ItemsHost& launcher, jostlebar::ItemTable& table, Configuration& configuration, forms::Panel& panel,
                 forms::ScrollBar& scrollBar, forms::Tooltip& tooltip);
+
+  // How an item is opened; replaceable, so that tests see what the shell is
+  // asked to open.
+  std::function<bool(HWND owner, const std::wstring& target, const std::wstring& parameters,
+                     const std::wstring& folder)>
+      openWithShell = forms::openWithShell;
 
   // Who edits an item chosen with "アイテム設定".
   void setEditor(ItemEditor& editor) noexcept { editor_ = &editor; }

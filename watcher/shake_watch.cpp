@@ -2,10 +2,14 @@
 
 #include <windows.h>
 
+#include "forms/modal_scope.h"
+
 std::optional<jostlebar::Point> ShakeWatch::sample() noexcept {
   POINT cursor{};
   GetCursorPos(&cursor);
   const jostlebar::Point pointer{cursor.x, cursor.y};
-  if (!detector_.sample(pointer, settings_.rule(), settings_.popUpAllowed())) return std::nullopt;
+  // A box of the program holds everything else back until it is answered.
+  const bool allowed = settings_.popUpAllowed() && !forms::boxShowing();
+  if (!detector_.sample(pointer, settings_.rule(), allowed)) return std::nullopt;
   return pointer;
 }

@@ -7,7 +7,8 @@
 
 // Samples the pointer once a poll tick and tells when the user has shaken it.
 // The detector keeps recording while no pop-up is allowed (the pop-up switched
-// off, the settings dialog showing); only the answer is held back.
+// off, the settings dialog showing, a box of the program up); only the answer
+// is held back.
 class ShakeWatch {
  public:
   explicit ShakeWatch(const jostlebar::ShakeSettings& settings) noexcept : settings_(settings) {}

@@ -35,8 +35,9 @@ struct SliderRowLayout {
   std::array<std::string_view, 5> controlNames;
 };
 
-// One setting, said once: the configuration file, the live settings, the
-// settings dialog and shake-replay's grid all follow this row.
+// One setting, said once: the configuration file, the live settings and the
+// settings dialog follow this row; shake-replay's grid takes the stops of the
+// settings it tunes from it.
 struct SettingRow {
   Setting id;
   std::u16string_view key;  // in the configuration file
@@ -139,8 +140,8 @@ struct SettingValues {
 // Each setting's value when the file gives none.
 [[nodiscard]] SettingValues defaultSettings() noexcept;
 
-// The values a setting's slider stops at when stepped by its tick marks: the
-// range's low end, then every multiple of the step up to the high end.
+// The values a sweep tries for a setting: the range's low end, then every
+// multiple of the step up to the high end.
 [[nodiscard]] std::vector<std::int32_t> steppedValues(const SettingRow& row);
 
 }  // namespace jostlebar

@@ -1,10 +1,12 @@
 // Saving the configuration when nothing has changed: the file is left as it
 // is, not rewritten, so even a read-only file raises nothing then. A save that
-// does change something still goes through (or raises) as before.
+// does change something still goes through (or raises) as before, however
+// little it changes.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "forms/exception.h"
 #include "items/config_store.h"
@@ -86,6 +88,44 @@ TEST_F(ConfigStore, AFileInAnotherLayoutIsWrittenEvenWhenItsValuesAreTheSame) {
   ASSERT_TRUE(after.has_value());
   EXPECT_NE(*after, sparse);
   EXPECT_NE(after->find("ex_dir50="), std::string::npos);
+}
+
+// Changes that leave the file exactly as long as it was are changes all the
+// same: each is written and read back.
+TEST_F(ConfigStore, AChangeThatKeepsTheFilesLengthIsSaved) {
+  using jostlebar::Setting;
+  struct Case {
+    const char* change;
+    void (*apply)(jostlebar::ConfigValues&);
+  };
+  const Case cases[] = {
+      {"a setting 150 -> 175", [](jostlebar::ConfigValues& v) { v.settings[Setting::Threshold] = 175; }},
+      {"the poll interval 100 -> 200", [](jostlebar::ConfigValues& v) { v.settings[Setting::PollInterval] = 200; }},
+      {"a path swapped for one as long",
+       [](jostlebar::ConfigValues& v) { v.items[3].path = u"C:\\Tools\\エディタ.com"; }},
+      {"a working folder swapped for one as long",
+       [](jostlebar::ConfigValues& v) { v.items[3].workDir = u"D:\\Tools\\"; }},
+      {"an item moved to the next item", [](jostlebar::ConfigValues& v) { std::swap(v.items[3], v.items[4]); }},
+      {"the scroll position 1 -> 2", [](jostlebar::ConfigValues& v) { v.scrollPosition = 2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    values_.settings[Setting::Threshold] = 150;
+    values_.scrollPosition = 1;
+    saveConfigFile(path_, values_);
+    const auto before = readFileBytes(path_);
+    ASSERT_TRUE(before.has_value());
+
+    jostlebar::ConfigValues changed = values_;
+    c.apply(changed);
+    ASSERT_TRUE(changed != values_);
+    saveConfigFile(path_, changed);
+    const auto after = readFileBytes(path_);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->size(), before->size()) << "the case keeps the length";
+    EXPECT_TRUE(*after != *before) << "the change is in the file";
+    EXPECT_TRUE(loadConfigFile(path_) == changed) << "read back as saved";
+  }
 }
 
 }  // namespace

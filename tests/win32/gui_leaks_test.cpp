@@ -247,13 +247,6 @@ class GuiLeaks : public ProgramTest {
       program->items().table()[item].path.assign(path.begin(), path.end());
     }
   }
-
-  // The counts once whatever the last round left to do is done.
-  static GuiObjects settled() {
-    pumpFor(100);
-    fillSystemCaches();
-    return countGuiObjects();
-  }
 };
 
 TEST_F(GuiLeaks, EachActivityEndsWithTheObjectsItHadAfterAFewRounds) {
@@ -266,11 +259,11 @@ TEST_F(GuiLeaks, EachActivityEndsWithTheObjectsItHadAfterAFewRounds) {
     SCOPED_TRACE(activity.name);
     if (activity.before != nullptr) activity.before();
     for (int round = 0; round < kWarmUp; ++round) activity.once(answers, round);
-    const GuiObjects warm = settled();
+    const GuiObjects warm = settledGuiObjects();
     const int menus = answers.menus;
     const int boxes = answers.boxes;
     for (int round = kWarmUp; round < kWarmUp + activity.rounds; ++round) activity.once(answers, round);
-    EXPECT_EQ(settled(), warm);
+    EXPECT_EQ(settledGuiObjects(), warm);
     EXPECT_EQ(answers.menus - menus, activity.rounds * activity.menus);
     EXPECT_EQ(answers.boxes - boxes, activity.rounds * activity.boxes);
     Form1->inilan();

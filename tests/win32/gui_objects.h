@@ -14,6 +14,8 @@
 #include <ostream>
 #include <vector>
 
+#include "tests/win32/pump.h"
+
 struct GuiObjects {
   long gdi = 0;         // every GDI object: bitmaps, brushes, fonts, DCs, ...
   long user = 0;        // every USER object; under Wine, windows + menus + icons
@@ -154,4 +156,12 @@ inline void fillSystemCaches() {
     ReleaseDC(windows[i], dcs[i]);
     DestroyWindow(windows[i]);
   }
+}
+
+// The counts once whatever is still to be done is done and the caches above
+// are filled.
+inline GuiObjects settledGuiObjects() {
+  pumpFor(100);
+  fillSystemCaches();
+  return countGuiObjects();
 }

@@ -4,9 +4,13 @@
 
 #include <commctrl.h>
 #include <psapi.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,11 +18,14 @@
 #include "app/form1.h"
 #include "app/program.h"
 #include "forms/application.h"
+#include "forms/dropped_files.h"
 #include "items/config_store.h"
 #include "items/form3.h"
 #include "items/icon_store.h"
 #include "items/paths.h"
 #include "settings/form2.h"
+#include "tests/win32/gui_objects.h"
+#include "tests/win32/modal_answers.h"
 #include "tests/win32/program_fixture.h"
 #include "tests/win32/pump.h"
 #include "watcher/poll_watch.h"
@@ -46,6 +53,19 @@ class Launcher : public ProgramTest {
 
   static void setPath(int item, const std::wstring& path) {
     program->items().table()[static_cast<std::size_t>(item)].path.assign(path.begin(), path.end());
+  }
+
+  // How many icons a redraw after `action` looks up.
+  template <typename Action>
+  static std::size_t lookUpsBy(Action action) {
+    const IconStore& store = program->items().grid().icons();
+    const std::size_t before = store.lookUps();
+    action();
+    Form1->icoview();
+    return store.lookUps() - before;
+  }
+  static std::size_t lookUpsByARedraw() {
+    return lookUpsBy([] {});
   }
 };
 
@@ -146,44 +166,203 @@ TEST_F(Launcher, AnItemsIconIsLookedUpAgainOnlyWhenItsPathOrItsFileChanged) {
   const std::wstring copy = programFolder() + L"icon-store-test.exe";
   const std::wstring notepad = windowsFolder() + L"\\notepad.exe";
   const std::wstring regedit = windowsFolder() + L"\\regedit.exe";
+  const std::wstring twin = programFolder() + L"icon-store-twin.exe";
   ASSERT_TRUE(CopyFileW(notepad.c_str(), copy.c_str(), FALSE));
   setWritten(copy, 1);
-  const IconStore& store = program->items().grid().icons();
-  const auto lookUpsBy = [&](auto action) {
-    const std::size_t before = store.lookUps();
-    action();
-    Form1->icoview();
-    return store.lookUps() - before;
-  };
   setPath(3, copy);
-  EXPECT_EQ(lookUpsBy([] {}), 1u) << "the new item";
+  EXPECT_EQ(lookUpsByARedraw(), 1u) << "the new item";
   const std::vector<COLORREF> asNotepad = picture(4);
-  EXPECT_EQ(lookUpsBy([] {}), 0u) << "nothing changed";
+  EXPECT_EQ(lookUpsByARedraw(), 0u) << "nothing changed";
   EXPECT_EQ(lookUpsBy([] { Form1->ScrollBar1.setPosition(2); }), 0u) << "the next row has no items";
   EXPECT_EQ(lookUpsBy([] { Form1->ScrollBar1.setPosition(1); }), 0u) << "paging back shows the kept icon";
+  EXPECT_EQ(picture(4), asNotepad);
+
+  // Another file written at the very same time: its own icon all the same.
+  ASSERT_TRUE(CopyFileW(regedit.c_str(), twin.c_str(), FALSE));
+  setWritten(twin, 1);
+  setPath(3, twin);
+  EXPECT_EQ(lookUpsByARedraw(), 1u);
+  EXPECT_NE(picture(4), asNotepad) << "the other file's icon";
+  ASSERT_TRUE(DeleteFileW(twin.c_str()));
+  setPath(3, copy);
+  EXPECT_EQ(lookUpsByARedraw(), 1u);
   EXPECT_EQ(picture(4), asNotepad);
 
   // Another program copied over it, with a write time of its own: its icon.
   ASSERT_TRUE(CopyFileW(regedit.c_str(), copy.c_str(), FALSE));
   setWritten(copy, 2);
-  EXPECT_EQ(lookUpsBy([] {}), 1u);
+  EXPECT_EQ(lookUpsByARedraw(), 1u);
   EXPECT_NE(picture(4), asNotepad) << "the new file's icon";
   setWritten(copy, 3);
-  EXPECT_EQ(lookUpsBy([] {}), 1u) << "a new write time alone";
+  EXPECT_EQ(lookUpsByARedraw(), 1u) << "a new write time alone";
 
   // The file gone: the slot shows what a missing file shows.
   ASSERT_TRUE(DeleteFileW(copy.c_str()));
   setPath(5, L"C:\\nowhere\\missing.exe");
-  EXPECT_EQ(lookUpsBy([] {}), 2u);
+  EXPECT_EQ(lookUpsByARedraw(), 2u);
   EXPECT_EQ(picture(4), picture(6));
-  EXPECT_EQ(lookUpsBy([] {}), 0u) << "a missing file is not looked up again";
+  EXPECT_EQ(lookUpsByARedraw(), 0u) << "a missing file is not looked up again";
 
   // A changed item: its new path's icon.
   setPath(3, notepad);
-  EXPECT_EQ(lookUpsBy([] {}), 1u);
+  EXPECT_EQ(lookUpsByARedraw(), 1u);
   EXPECT_EQ(picture(4), asNotepad);
   setPath(3, L"");
-  EXPECT_EQ(lookUpsBy([] {}), 0u) << "a free item needs no look-up";
+  EXPECT_EQ(lookUpsByARedraw(), 0u) << "a free item needs no look-up";
+}
+
+// The icons of documents and folders come from the file associations: when
+// the shell announces that they changed, every kept icon is looked up again.
+TEST_F(Launcher, AnAssociationChangeHasEveryKeptIconLookedUpAgain) {
+  setPath(0, windowsFolder() + L"\\notepad.exe");
+  setPath(1, windowsFolder());
+  setPath(2, windowsFolder() + L"\\win.ini");
+  setPath(3, L"C:\\nowhere\\missing.exe");
+  Form1->icoview();
+  std::vector<std::vector<COLORREF>> pictures;
+  for (int slot = 1; slot <= 4; ++slot) pictures.push_back(picture(slot));
+  ASSERT_EQ(lookUpsByARedraw(), 0u);
+
+  SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+  // The shell may deliver the notice later: redraws until one looks up.
+  std::size_t again = 0;
+  ASSERT_TRUE(pumpUntil([&] {
+    again = lookUpsByARedraw();
+    return again != 0;
+  }));
+  EXPECT_EQ(again, 4u) << "every kept icon";
+  for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(picture(slot), pictures[static_cast<std::size_t>(slot - 1)]) << slot;
+  EXPECT_EQ(lookUpsByARedraw(), 0u) << "once";
+}
+
+// A file that exists but could not be read for its icon (locked, being
+// written) shows nothing for now, and is tried again at each redraw until its
+// icon is found; a path that names nothing, or a file read whole that has no
+// icon, is not.
+TEST_F(Launcher, AFailedLookUpIsTriedAgainAtTheNextRedraw) {
+  const std::wstring copy = programFolder() + L"icon-store-held.exe";
+  const std::wstring iconless = programFolder() + L"icon-store-iconless.exe";
+  ASSERT_TRUE(CopyFileW((windowsFolder() + L"\\win.ini").c_str(), iconless.c_str(), FALSE));
+  setPath(5, L"C:\\nowhere\\missing.exe");
+  setPath(6, iconless);
+  EXPECT_EQ(lookUpsByARedraw(), 2u);
+  EXPECT_EQ(picture(7), picture(6)) << "a program file with no icon shows none";
+  EXPECT_EQ(lookUpsByARedraw(), 0u) << "and is not looked up again";
+
+  struct Hold {
+    const char* how;
+    DWORD access;
+    DWORD sharing;
+  };
+  const Hold holds[] = {{"locked", GENERIC_READ | GENERIC_WRITE, 0}, {"being written", GENERIC_WRITE, FILE_SHARE_READ}};
+  for (const Hold& hold : holds) {
+    SCOPED_TRACE(hold.how);
+    ASSERT_TRUE(CopyFileW((windowsFolder() + L"\\notepad.exe").c_str(), copy.c_str(), FALSE));
+    {
+      const forms::UniqueFile held(
+          CreateFileW(copy.c_str(), hold.access, hold.sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+      ASSERT_TRUE(held);
+      setPath(3, copy);
+      EXPECT_EQ(lookUpsByARedraw(), 1u);
+      EXPECT_EQ(picture(4), picture(6)) << "no icon while the file is held";
+      EXPECT_EQ(lookUpsByARedraw(), 1u) << "tried again";
+      EXPECT_EQ(picture(4), picture(6));
+    }
+    EXPECT_EQ(lookUpsByARedraw(), 1u);
+    EXPECT_NE(picture(4), picture(6)) << "its icon once the file can be read";
+    EXPECT_EQ(lookUpsByARedraw(), 0u) << "found: kept";
+    setPath(3, L"");
+    Form1->icoview();
+  }
+  setPath(6, L"");
+  Form1->icoview();
+  EXPECT_TRUE(DeleteFileW(copy.c_str()));
+  EXPECT_TRUE(DeleteFileW(iconless.c_str()));
+}
+
+// A freed item gives its icon back: the program holds the objects it held
+// before the items were filled.
+TEST_F(Launcher, AFreedItemsIconIsFreed) {
+  const std::vector<std::wstring> programs = {windowsFolder() + L"\\notepad.exe", windowsFolder() + L"\\regedit.exe",
+                                              windowsFolder() + L"\\system32\\cmd.exe"};
+  // Each shown once before the count: the system may keep what a first
+  // look-up of a file loads.
+  for (const std::wstring& path : programs) {
+    setPath(0, path);
+    Form1->icoview();
+  }
+  setPath(0, L"");
+  // The items counted keep no icon before: a missing file shows none.
+  for (int item = 1; item <= static_cast<int>(programs.size()); ++item) setPath(item, L"C:\\nowhere\\missing.exe");
+  Form1->icoview();
+  const GuiObjects before = settledGuiObjects();
+  for (std::size_t i = 0; i < programs.size(); ++i) setPath(static_cast<int>(i) + 1, programs[i]);
+  Form1->icoview();
+  for (std::size_t i = 0; i < programs.size(); ++i) setPath(static_cast<int>(i) + 1, L"");
+  Form1->icoview();
+  EXPECT_EQ(settledGuiObjects(), before);
+}
+
+// Counts the drops given back to the shell, and gives them back.
+std::vector<HDROP> releasedDrops;
+void WINAPI countingRelease(HDROP drop) {
+  releasedDrops.push_back(drop);
+  DragFinish(drop);
+}
+
+// A drop of `paths` as the shell makes one.
+HDROP makeDrop(const std::vector<std::wstring>& paths) {
+  std::wstring list;
+  for (const std::wstring& path : paths) list += path + L'\0';
+  // An empty name ends the list; a list of none has one more, so that a
+  // reader that steps over the first name still finds the end.
+  list.append(2, L'\0');
+  const std::size_t bytes = list.size() * sizeof(wchar_t);
+  const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + bytes);
+  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+  header->pFiles = sizeof(DROPFILES);
+  header->fWide = TRUE;
+  std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), list.data(), bytes);
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+// Puts the pointer at a point of a control's client area.
+void pointInto(const forms::Control& control, POINT at) {
+  ClientToScreen(control.handle(), &at);
+  SetCursorPos(at.x, at.y);
+}
+
+TEST_F(Launcher, EveryDropIsGivenBackHoweverTheHandlerEnds) {
+  forms::DroppedFiles::release = &countingRelease;
+  ModalAnswers answers(ModalAnswers::button(IDOK));
+  const std::wstring file = windowsFolder() + L"\\win.ini";
+  struct Case {
+    const char* drop;
+    std::vector<std::wstring> files;
+    const forms::Control* over;
+    POINT at;
+  };
+  const Case cases[] = {
+      {"two files: refused with a box", {file, file}, &Form1->BitBtn(1), {19, 19}},
+      {"one file on a free slot: registered", {file}, &Form1->BitBtn(2), {19, 19}},
+      {"one file beside the slots", {file}, &Form1->Panel1, {12, 85}},
+      {"no file", {}, &Form1->BitBtn(3), {19, 19}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drop);
+    Form1->setTopLeft(100, 100);
+    Form1->show();
+    pointInto(*c.over, c.at);
+    releasedDrops.clear();
+    const HDROP drop = makeDrop(c.files);
+    SendMessageW(Form1->handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    EXPECT_EQ(releasedDrops, std::vector<HDROP>{drop}) << "given back once";
+    Form1->inilan();
+  }
+  EXPECT_EQ(answers.boxes, 1);
+  EXPECT_EQ(program->items().table()[1].path, std::u16string(file.begin(), file.end()));
+  forms::DroppedFiles::release = &DragFinish;
 }
 
 TEST_F(Launcher, SlotsShowTheRowsOfTheScrollPositionWithTheirPathsAsHints) {
@@ -375,6 +554,227 @@ TEST_F(Launcher, AnotherWindowOfTheProgramTakingTheFocusHidesTheLauncher) {
   Form3->show();  // the item settings dialog comes to the front
   EXPECT_TRUE(pumpUntil([] { return !Form1->visible(); }));
   EXPECT_FALSE(IsWindowVisible(forms::Application::instance().handle()));
+  Form3->hide();
+}
+
+}  // namespace
+
+// --- A box of the program holds everything else back ---
+
+namespace {
+
+// A drop from the shell of `paths`, as WM_DROPFILES carries it.
+HDROP droppedFiles(const std::vector<std::wstring>& paths) {
+  std::wstring list;
+  for (const std::wstring& path : paths) list += path + L'\0';
+  list += L'\0';
+  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  CopyMemory(drop + 1, list.data(), list.size() * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+void dropTwoFiles() {
+  const std::wstring folder = windowsFolder();
+  SendMessageW(Form1->handle(), WM_DROPFILES,
+               reinterpret_cast<WPARAM>(droppedFiles({folder + L"\\win.ini", folder + L"\\system.ini"})), 0);
+}
+
+void pointAtSlot(int slot) {
+  const RECT r = Form1->BitBtn(slot).boundsInParent();
+  POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ClientToScreen(Form1->Panel1.handle(), &centre);
+  SetCursorPos(centre.x, centre.y);
+}
+
+// The launcher shown with the focus inside, as a shake leaves it.
+void showLauncher() {
+  Form1->setTopLeft(100, 100);
+  Form1->show();
+  ASSERT_TRUE(pumpUntil([] { return GetActiveWindow() == Form1->handle(); }));
+}
+
+// Another program, Wine's notepad, with its window in front; ended with the
+// test.
+class AnotherProgram {
+ public:
+  AnotherProgram() {
+    std::wstring command = L"\"" + windowsFolder() + L"\\notepad.exe\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_)) {
+      return;
+    }
+    WaitForInputIdle(process_.hProcess, 20000);
+    pumpUntil([this] { return (window_ = shownWindowOf(process_.dwProcessId)) != nullptr; }, 20000);
+    if (window_ != nullptr) SetForegroundWindow(window_);
+  }
+  ~AnotherProgram() {
+    if (process_.hProcess == nullptr) return;
+    TerminateProcess(process_.hProcess, 0);
+    WaitForSingleObject(process_.hProcess, 10000);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  AnotherProgram(const AnotherProgram&) = delete;
+  AnotherProgram& operator=(const AnotherProgram&) = delete;
+
+  [[nodiscard]] bool inFront() const { return window_ != nullptr && GetForegroundWindow() == window_; }
+
+ private:
+  static HWND shownWindowOf(DWORD pid) {
+    struct Search {
+      DWORD pid;
+      HWND found;
+    } search{pid, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM p) {
+          auto& s = *reinterpret_cast<Search*>(p);
+          DWORD owner = 0;
+          GetWindowThreadProcessId(w, &owner);
+          if (owner != s.pid || !IsWindowVisible(w) || GetWindow(w, GW_OWNER) != nullptr) return TRUE;
+          s.found = w;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
+  PROCESS_INFORMATION process_{};
+  HWND window_ = nullptr;
+};
+
+class Boxes : public Launcher {
+ protected:
+  void SetUp() override {
+    Launcher::SetUp();
+    // Ticks only from the test, so that each shake is exactly the one it makes.
+    Form1->Timer2.setEnabled(false);
+  }
+  void TearDown() override {
+    Form1->inilan();
+    Form1->Timer2.setEnabled(true);
+  }
+};
+
+TEST_F(Boxes, NoShakeShowsTheLauncherWhileABoxOfTheProgramIsUp) {
+  // A document of a type nothing opens: the launch after the question opens
+  // nothing.
+  const std::wstring document = programFolder() + L"box-test.no-such-type";
+  CloseHandle(CreateFileW(document.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  struct Kind {
+    const char* name;
+    std::function<void()> show;  // with the launcher shown
+    int button;
+  };
+  const Kind kinds[] = {
+      {"a missing item",
+       [] {
+         setPath(0, L"C:\\nowhere\\gone.exe");
+         pointAtSlot(1);
+         Form1->BitBtn1Click();
+       },
+       IDOK},
+      {"the launch's question about a missing working directory",
+       [&] {
+         setPath(0, document);
+         program->items().table()[0].workDir = u"C:\\nowhere\\";
+         pointAtSlot(1);
+         Form1->BitBtn1Click();
+       },
+       IDNO},
+      {"two files dropped at once", dropTwoFiles, IDOK},
+      {"the version", [] { Form1->N10Click(); }, IDOK},
+      {"an error", [] { forms::Application::instance().showException(forms::Exception(L"e")); }, IDOK},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    showLauncher();
+    bool shownUnderTheBox = true;
+    bool shownAfterAShake = true;
+    ModalAnswers answers([&](HWND box) {
+      shownUnderTheBox = Form1->visible();
+      shakeAt(300, 230);
+      shownAfterAShake = Form1->visible();
+      pressButton(box, kind.button);
+    });
+    kind.show();
+    EXPECT_EQ(answers.boxes, 1);
+    EXPECT_FALSE(shownUnderTheBox) << "the box hides the launcher";
+    EXPECT_FALSE(shownAfterAShake);
+    EXPECT_FALSE(Form1->visible());
+    // The box answered, the same shake shows the launcher again.
+    shakeAt(300, 230);
+    EXPECT_TRUE(Form1->visible());
+    EXPECT_TRUE(IsWindowEnabled(Form1->handle()));
+    Form1->inilan();
+  }
+  DeleteFileW(document.c_str());
+}
+
+// The question about a missing working directory is modal: whatever the item
+// is once it is answered is what opens.
+TEST_F(Boxes, TheLaunchOpensTheItemAsItIsOnceItsQuestionIsAnswered) {
+  std::vector<std::wstring> opened;
+  program->items().openWithShell = [&opened](HWND, const std::wstring& target, const std::wstring&,
+                                             const std::wstring&) {
+    opened.push_back(target);
+    return true;
+  };
+  const std::wstring before = windowsFolder() + L"\\win.ini";
+  const std::wstring after = windowsFolder() + L"\\system.ini";
+  setPath(0, before);
+  program->items().table()[0].workDir = u"C:\\nowhere\\";
+  showLauncher();
+  ModalAnswers answers([&](HWND box) {
+    setPath(0, after);
+    pressButton(box, IDNO);
+  });
+  pointAtSlot(1);
+  Form1->BitBtn1Click();
+  program->items().openWithShell = forms::openWithShell;
+  EXPECT_EQ(answers.boxes, 1);
+  EXPECT_EQ(opened, std::vector<std::wstring>{after});
+}
+
+// The launcher shown, then another program activated: the program's focus
+// stays with the launcher, on screen behind the other program's window.
+class LauncherBehindAnotherProgram : public Boxes {
+ protected:
+  void SetUp() override {
+    Boxes::SetUp();
+    showLauncher();
+    fileManager_.emplace();
+    ASSERT_TRUE(pumpUntil([this] { return fileManager_->inFront() && GetActiveWindow() == nullptr; }, 20000));
+    ASSERT_TRUE(Form1->visible()) << "a switch to another program leaves the launcher on screen";
+  }
+  void TearDown() override {
+    fileManager_.reset();
+    Boxes::TearDown();
+  }
+
+ private:
+  std::optional<AnotherProgram> fileManager_;
+};
+
+TEST_F(LauncherBehindAnotherProgram, HidesWhenABoxOfTheProgramTakesOver) {
+  bool shownUnderTheBox = true;
+  ModalAnswers answers([&](HWND box) {
+    shownUnderTheBox = Form1->visible();
+    pressButton(box, IDOK);
+  });
+  dropTwoFiles();
+  EXPECT_EQ(answers.boxes, 1);
+  EXPECT_FALSE(shownUnderTheBox);
+  EXPECT_FALSE(Form1->visible());
+}
+
+TEST_F(LauncherBehindAnotherProgram, HidesWhenAnotherWindowOfTheProgramIsActivated) {
+  Form3->show();
+  EXPECT_TRUE(pumpUntil([] { return !Form1->visible(); }));
   Form3->hide();
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -254,21 +255,25 @@ class ProgramWindows {
 const std::vector<bool> kAsBefore = {true, true, false, true};
 const std::vector<bool> kWhileUp = {false, false, false, true};
 
+// Every kind of box the program shows, with the button that closes it and
+// how many hooks it installs for its labels.
+struct Kind {
+  const char* name;
+  std::function<void()> show;
+  int button;
+  int hooks;
+};
+const Kind kBoxKinds[] = {
+    {"warning with OK", [] { forms::messageDlg(L"!", DialogType::Warning, DialogButtons::Ok); }, IDOK, 1},
+    {"warning with Yes and No", [] { forms::messageDlg(L"?", DialogType::Warning, DialogButtons::YesNo); }, IDNO, 1},
+    {"plain message", [] { forms::showMessage(L"i"); }, IDOK, 1},
+    {"error box", [] { forms::Application::instance().showException(forms::Exception(L"e")); }, IDOK, 0},
+};
+
 TEST_F(MessageBoxes, EveryKindOfBoxDisablesTheOtherShownWindowsWhileItIsUp) {
-  struct Kind {
-    const char* name;
-    std::function<void()> show;
-    int button;
-  };
-  const Kind kinds[] = {
-      {"warning with OK", [] { forms::messageDlg(L"!", DialogType::Warning, DialogButtons::Ok); }, IDOK},
-      {"warning with Yes and No", [] { forms::messageDlg(L"?", DialogType::Warning, DialogButtons::YesNo); }, IDNO},
-      {"plain message", [] { forms::showMessage(L"i"); }, IDOK},
-      {"error box", [] { forms::Application::instance().showException(forms::Exception(L"e")); }, IDOK},
-  };
   const ProgramWindows windows;
   ASSERT_EQ(windows.enabled(), kAsBefore);
-  for (const Kind& kind : kinds) {
+  for (const Kind& kind : kBoxKinds) {
     SCOPED_TRACE(kind.name);
     std::vector<bool> whileUp;
     bool boxEnabled = false;
@@ -333,6 +338,85 @@ TEST_F(MessageBoxes, ABoxFromInsideAnotherDisablesTheOuterOneUntilItEnds) {
   EXPECT_EQ(insideInner, (std::vector<bool>{false, false, false, true, false}));
   EXPECT_TRUE(outerEnabledAfterInner);
   EXPECT_EQ(windows.enabled(), kAsBefore);
+}
+
+// Something running inside the box's loop (a timer, a posted command) may
+// hide a window the box disabled; shown again, it must take clicks.
+TEST_F(MessageBoxes, AWindowHiddenWhileABoxIsUpIsEnabledAfterIt) {
+  ProgramWindows windows;
+  for (const Kind& kind : kBoxKinds) {
+    SCOPED_TRACE(kind.name);
+    BoxDriver driver({[&](const Box& box) {
+      windows.shown.hide();
+      windows.onTop.hide();
+      press(box, kind.button);
+    }});
+    kind.show();
+    EXPECT_EQ(driver.seen.size(), 1u);
+    EXPECT_EQ(windows.enabled(), kAsBefore);
+    windows.shown.show();
+    windows.onTop.show();
+  }
+}
+
+// --- The thread's hooks ---
+
+// The box hooks installed and not yet removed, through the replaceable pair.
+std::set<HHOOK> liveHooks;
+int installedHooks = 0;
+
+HHOOK WINAPI countedInstall(int kind, HOOKPROC procedure, HINSTANCE module, DWORD thread) {
+  HHOOK hook = SetWindowsHookExW(kind, procedure, module, thread);
+  if (hook != nullptr) {
+    liveHooks.insert(hook);
+    ++installedHooks;
+  }
+  return hook;
+}
+
+BOOL WINAPI countedRemove(HHOOK hook) {
+  liveHooks.erase(hook);
+  return UnhookWindowsHookEx(hook);
+}
+
+TEST_F(MessageBoxes, EveryBoxLeavesTheThreadsHooksAsTheyWere) {
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+    std::vector<BoxDriver::Reaction> reactions;
+    int hooks;
+  };
+  std::vector<Case> cases;
+  for (const Kind& kind : kBoxKinds) {
+    cases.push_back({kind.name, kind.show, {[button = kind.button](const Box& b) { press(b, button); }}, kind.hooks});
+  }
+  const auto warning = [] { forms::messageDlg(L"?", DialogType::Warning, DialogButtons::YesNo); };
+  cases.push_back({"Esc", warning, {escape}, 1});
+  cases.push_back({"close box", warning, {closeBox}, 1});
+  cases.push_back({"the program ending", warning, {[](const Box&) { PostQuitMessage(0); }}, 1});
+  cases.push_back({"a box inside another",
+                   warning,
+                   {[](const Box& outer) {
+                      forms::showMessage(L"inner");
+                      press(outer, IDNO);
+                    },
+                    [](const Box& inner) { press(inner, IDOK); }},
+                   2});
+  forms::boxHookCalls = {&countedInstall, &countedRemove};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = installedHooks;
+    {
+      BoxDriver driver(c.reactions);
+      c.show();
+      EXPECT_EQ(driver.seen.size(), c.reactions.size());
+    }
+    EXPECT_EQ(installedHooks - before, c.hooks);
+    EXPECT_TRUE(liveHooks.empty()) << liveHooks.size() << " hooks left installed";
+    MSG quit;
+    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);  // passed on by the box
+  }
+  forms::boxHookCalls = {};
 }
 
 }  // namespace
