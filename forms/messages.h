@@ -11,6 +11,8 @@ inline constexpr UINT kShowPendingException = WM_APP + 1;
 inline constexpr UINT kTimerTick = WM_APP + 2;
 // Application window: run an action posted with Application::post.
 inline constexpr UINT kRunPosted = WM_APP + 3;
+// Pointer wake component's window: its check found the pointer moved.
+inline constexpr UINT kPointerMoved = WM_APP + 4;
 // A parent hands WM_COMMAND, WM_VSCROLL and WM_HSCROLL back to the control
 // that sent them, as this message plus the original one.
 inline constexpr UINT kReflectedMessage = WM_APP + 0x400;

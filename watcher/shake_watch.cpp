@@ -5,7 +5,7 @@
 std::optional<jostlebar::Point> ShakeWatch::sample() noexcept {
   POINT cursor{};
   GetCursorPos(&cursor);
-  const jostlebar::Point pointer{cursor.x, cursor.y};
-  if (!detector_.sample(pointer, settings_.rule(), settings_.popUpAllowed())) return std::nullopt;
-  return pointer;
+  pointer_ = {cursor.x, cursor.y};
+  if (!detector_.sample(pointer_, settings_.rule(), settings_.popUpAllowed())) return std::nullopt;
+  return pointer_;
 }
