@@ -100,8 +100,8 @@ fi
 
 if wanted idle; then
   for period in ${periods//,/ }; do
-    section "idle cost under Wine at a $period ms poll (bench/wine/idle.py --period $period)"
-    "$python" "$here/wine/idle.py" --period "$period" "${idle_args[@]}" || status=1
+    section "idle cost under Wine at a $period ms poll, the pointer moving (bench/wine/idle.py --period $period --moving)"
+    "$python" "$here/wine/idle.py" --period "$period" --moving "${idle_args[@]}" || status=1
   done
 fi
 
