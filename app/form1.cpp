@@ -143,7 +143,7 @@ void TForm1::MMTimer1Timer(components::TMMTimer&) {
 }
 
 bool TForm1::FormCloseQuery() {
-  Timer2.setEnabled(false);
+  watch_->stop();
   MMTimer1.setEnabled(false);
   return true;
 }

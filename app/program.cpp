@@ -54,6 +54,7 @@ Program::Program() {
 Program::~Program() { destroy(); }
 
 void Program::destroy() noexcept {
+  if (watch_) watch_->stop();
   if (form1_) {
     form1_->Timer2.setEnabled(false);
     form1_->MMTimer1.setEnabled(false);

@@ -19,7 +19,7 @@
 #   --interval MS, --shakes N, --mode hide|move|both
 #                                passed to latency.py
 #   --rounds N                   passed to startup.py
-#   --only core,idle,latency,redraw,ini,startup,size
+#   --only core,idle,rest,latency,redraw,ini,startup,size
 #                                run only these (default: all)
 # Options take their value either as the next word or after "=".
 set -uo pipefail
@@ -33,7 +33,7 @@ idle_args=()
 latency_args=()
 startup_args=()
 periods="10,100,300"
-only="core,idle,latency,redraw,ini,startup,size"
+only="core,idle,rest,latency,redraw,ini,startup,size"
 
 usage() { sed -n '2,/^set /p' "${BASH_SOURCE[0]}" | grep '^#' | sed 's/^# \{0,1\}//'; }
 
@@ -100,9 +100,14 @@ fi
 
 if wanted idle; then
   for period in ${periods//,/ }; do
-    section "idle cost under Wine at a $period ms poll (bench/wine/idle.py --period $period)"
-    "$python" "$here/wine/idle.py" --period "$period" "${idle_args[@]}" || status=1
+    section "idle cost under Wine at a $period ms poll, the pointer moving (bench/wine/idle.py --period $period --moving)"
+    "$python" "$here/wine/idle.py" --period "$period" --moving "${idle_args[@]}" || status=1
   done
+fi
+
+if wanted rest; then
+  section "wake-ups at rest under Wine (bench/wine/rest.py --periods $periods)"
+  "$python" "$here/wine/rest.py" --periods "$periods" || status=1
 fi
 
 if wanted latency; then

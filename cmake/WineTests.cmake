@@ -76,6 +76,8 @@ foreach(source IN LISTS JOSTLEBAR_E2E_HELPERS)
   jostlebar_strict_warnings(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e-helpers)
 endforeach()
+# The rest test runs the helper that moves the pointer with SendInput.
+add_dependencies(rest_test send_moves)
 # gui_objects finds another process's PEB.
 target_link_libraries(gui_objects PRIVATE ntdll)
 

@@ -99,17 +99,38 @@ void TMMTimer::replaceEvent(UINT next) noexcept {
   tickPending_.store(false, std::memory_order_release);
 }
 
+UINT TMMTimer::arm(std::uint32_t delay, UINT kind) noexcept {
+  return timeSetEvent(delay, interval_, &TMMTimer::timerCallback, reinterpret_cast<DWORD_PTR>(this),
+                      kind | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
+}
+
 void TMMTimer::updateTimer() {
   // The new event is armed before the old one goes, so that the service
   // always has one: under Wine its thread ends with its last event, and an
   // ended thread's stack stays mapped until another thread ends.
   const bool wanted = enabled_ && interval_ != 0 && onTimer_;
-  const UINT next =
-      wanted ? timeSetEvent(interval_, interval_, &TMMTimer::timerCallback, reinterpret_cast<DWORD_PTR>(this),
-                            TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS)
-             : 0;
+  const UINT next = wanted ? arm(interval_, TIME_PERIODIC) : 0;
   replaceEvent(next);
+  leadingIn_ = false;
   if (wanted && next == 0) throw EMMTimerError();
+  if (wanted) {
+    beatOrigin_ = timeGetTime();
+    beatInterval_ = interval_;
+  }
+}
+
+void TMMTimer::resumeOnBeat() {
+  if (enabled_) return;
+  enabled_ = true;
+  if (interval_ == 0 || !onTimer_ || beatInterval_ != interval_) {
+    updateTimer();
+    return;
+  }
+  const DWORD sinceBeat = (timeGetTime() - beatOrigin_) % interval_;
+  const UINT next = arm(interval_ - sinceBeat, TIME_ONESHOT);
+  replaceEvent(next);
+  if (next == 0) throw EMMTimerError();
+  leadingIn_ = true;
 }
 
 void CALLBACK TMMTimer::timerCallback(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) noexcept {
@@ -125,6 +146,8 @@ void CALLBACK TMMTimer::timerCallback(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWO
 void TMMTimer::deliverTick(std::uint32_t generation) {
   if (generation != generation_.load(std::memory_order_acquire)) return;
   tickPending_.store(false, std::memory_order_release);
+  // Back on the beat: the period runs from this tick.
+  if (leadingIn_) updateTimer();
   doTimer();
 }
 

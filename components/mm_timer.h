@@ -37,6 +37,11 @@ class TMMTimer {
   void setEnabled(bool value);
   [[nodiscard]] std::uint32_t interval() const noexcept { return interval_; }
   void setInterval(std::uint32_t value);
+  // Enables a timer stopped with setEnabled(false) on the beat it kept: the
+  // first tick comes where the next one would have come had it run on, and
+  // the period runs from there. Changed in between, the interval starts
+  // from now.
+  void resumeOnBeat();
   // Stored only: assigning a handler never arms or disarms the timer.
   void setOnTimer(NotifyEvent handler) { onTimer_ = std::move(handler); }
 
@@ -59,11 +64,17 @@ class TMMTimer {
   // Puts `next` (0: none) in the armed event's place and kills that one.
   void replaceEvent(UINT next) noexcept;
   void deliverTick(std::uint32_t generation);
+  [[nodiscard]] UINT arm(std::uint32_t delay, UINT kind) noexcept;
 
   UINT eventId_ = 0;
   std::uint32_t interval_ = 1000;
   NotifyEvent onTimer_;
   bool enabled_ = true;
+  // When and at which interval the periodic event was last armed: its beat.
+  DWORD beatOrigin_ = 0;
+  std::uint32_t beatInterval_ = 0;
+  // The armed event is the one-shot that leads back onto the beat.
+  bool leadingIn_ = false;
 
   std::unique_ptr<TickWindow> window_;
   std::atomic<std::uint32_t> generation_{0};

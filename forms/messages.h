@@ -17,6 +17,8 @@ inline constexpr UINT kFocusLeft = WM_APP + 4;
 // Icon store's hidden window: the shell announces that file associations
 // changed.
 inline constexpr UINT kShellChange = WM_APP + 5;
+// Pointer wake component's window: its check found the pointer moved.
+inline constexpr UINT kPointerMoved = WM_APP + 6;
 // A parent hands WM_COMMAND, WM_VSCROLL and WM_HSCROLL back to the control
 // that sent them, as this message plus the original one.
 inline constexpr UINT kReflectedMessage = WM_APP + 0x400;

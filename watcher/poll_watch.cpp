@@ -4,21 +4,70 @@
 
 #include "watcher/core/placement.h"
 
+PollWatch::PollWatch(jostlebar::ShakeSettings& settings, components::TMMTimer& timer, LauncherView& launcher,
+                     forms::Label& statusLabel, StayAway& stayAway)
+    : settings_(settings),
+      timer_(timer),
+      launcher_(launcher),
+      status_(statusLabel),
+      shakes_(settings),
+      stayAway_(stayAway) {
+  wake_.setOnWake([this] { wakeUp(); });
+}
+
 void PollWatch::tick() {
   launcher_.unlockWheel();
+  const bool showing = launcher_.launcherShowing();
   // Nobody reads a hidden clock; the launcher brings it up to date as it shows.
-  if (launcher_.launcherShowing()) status_.refresh(launcher_.launcherSize().width);
+  if (showing) status_.refresh(launcher_.launcherSize().width);
   settings_.settlePollInterval();
   // Re-arms only when the interval changed: a slider held down moves it
   // faster than a long interval would ever let a tick through.
   timer_.setInterval(static_cast<std::uint32_t>(settings_.pollInterval()));
+  const auto shaken = shakes_.sample();
+  const bool still =
+      stillness_.observe(shakes_.pointer(), settings_.pollInterval(), !showing && !settings_.dialogShowing());
   // A shake refused is spent all the same: its steps are cleared.
-  if (const auto pointer = shakes_.sample(); pointer && stayAway_.allowsPopUp()) popUpAt(*pointer);
+  if (shaken && stayAway_.allowsPopUp()) {
+    popUpAt(*shaken);
+  } else if (still) {
+    rest();
+  }
+}
+
+void PollWatch::rest() {
+  // The detector keeps its last sample: the first step after the wake is
+  // measured from where the pointer rested. The wake's check is armed before
+  // the poll's event goes, so that the timer service keeps its thread.
+  const jostlebar::Point at = shakes_.pointer();
+  wake_.arm({at.x, at.y}, kRestCheckMs);
+  timer_.setEnabled(false);
 }
 
 void PollWatch::resume() {
+  stillness_.restart();
   timer_.setInterval(static_cast<std::uint32_t>(settings_.pollInterval()));
   timer_.setEnabled(true);
+  wake_.disarm();
+}
+
+void PollWatch::wakeUp() {
+  // Back on the beat the ticks had: the detector then samples the pointer
+  // when it would have, had the poll never rested.
+  stillness_.restart();
+  timer_.setInterval(static_cast<std::uint32_t>(settings_.pollInterval()));
+  timer_.resumeOnBeat();
+  wake_.disarm();
+}
+
+void PollWatch::stop() noexcept {
+  wake_.disarm();
+  timer_.setEnabled(false);
+}
+
+void PollWatch::launcherShown() {
+  status_.refresh(launcher_.launcherSize().width);
+  if (resting()) resume();
 }
 
 jostlebar::Rect monitorAt(jostlebar::Point pointer) noexcept {

@@ -7,9 +7,9 @@
 std::optional<jostlebar::Point> ShakeWatch::sample() noexcept {
   POINT cursor{};
   GetCursorPos(&cursor);
-  const jostlebar::Point pointer{cursor.x, cursor.y};
+  pointer_ = {cursor.x, cursor.y};
   // A box of the program holds everything else back until it is answered.
   const bool allowed = settings_.popUpAllowed() && !forms::boxShowing();
-  if (!detector_.sample(pointer, settings_.rule(), allowed)) return std::nullopt;
-  return pointer;
+  if (!detector_.sample(pointer_, settings_.rule(), allowed)) return std::nullopt;
+  return pointer_;
 }

@@ -15,8 +15,11 @@ class ShakeWatch {
 
   // Where the pointer was when a shake completed, or nothing.
   [[nodiscard]] std::optional<jostlebar::Point> sample() noexcept;
+  // Where the last sample found the pointer.
+  [[nodiscard]] jostlebar::Point pointer() const noexcept { return pointer_; }
 
  private:
   const jostlebar::ShakeSettings& settings_;
   jostlebar::ShakeDetector detector_;
+  jostlebar::Point pointer_;
 };

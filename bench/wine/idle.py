@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Idle cost of the launcher against the yardstick, side by side.
 
-  idle.py [--seconds 60] [--period 100]
+  idle.py [--seconds 60] [--period 100] [--moving]
 
 Runs the launcher (a copy of build/win64/jostlebar.exe in a folder of its own,
 with a jostlebar.ini asking for a poll tick of --period ms, default 100) and
@@ -14,6 +14,11 @@ and 3 more seconds have passed, it measures for --seconds the CPU time
 prefix's wineserver, and prints both and the ratio launcher / baseline
 (goal: at most 1.10).
 
+A still pointer lets the launcher rest (bench/wine/rest.py counts that);
+with --moving the pointer moves by one pixel and back every half second
+during the settle and the measurement, so that the launcher polls as while
+someone works: the cost of the poll itself against the yardstick's.
+
 During the settle it records the launcher's poll ticks (its pointer queries
 to the X server, through bench/wine/xshake.cc) and reports the effective poll
 interval: the ratio only compares like with like when that matches --period.
@@ -22,7 +27,9 @@ follow the poll period (the baseline's at a known period).
 """
 import argparse
 import os
+import subprocess
 import sys
+import threading
 import time
 
 sys.dont_write_bytecode = True  # leave no caches beside the sources (nor in tools/wine)
@@ -50,11 +57,35 @@ def other_ticks(prefix, skip):
     return total
 
 
+class Jiggle:
+    """Moves the pointer one pixel and back every half second, until stopped."""
+
+    def __init__(self, display):
+        self.env = wb.x_env(display)
+        self.stop = threading.Event()
+        self.thread = threading.Thread(target=self.run, daemon=True)
+
+    def run(self):
+        step = 1
+        while not self.stop.wait(0.5):
+            subprocess.run(["xdotool", "mousemove_relative", "--", str(step), "0"], env=self.env, check=False)
+            step = -step
+
+    def __enter__(self):
+        self.thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop.set()
+        self.thread.join()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--seconds", type=float, default=60.0, help="length of the measured window (default 60)")
     parser.add_argument("--period", type=int, default=wb.INI_POLL_MS,
                         help="the poll period of both programs in ms (default 100)")
+    parser.add_argument("--moving", action="store_true", help="keep the pointer moving (the launcher never rests)")
     args = parser.parse_args()
 
     wb.need(wb.LAUNCHER_EXE, "the launcher")
@@ -72,6 +103,9 @@ def main():
             "baseline": bench.windows_pid("baseline", baseline, baseline_copy),
         }
         form1 = wb.wait_launcher_ready(launcher, bench.display)
+        jiggle = Jiggle(bench.display) if args.moving else None
+        if jiggle:
+            jiggle.__enter__()
         settle_end = time.monotonic() + SETTLE_S
         interval = wb.poll_interval(bench.display, form1, SETTLE_S - 0.5)
         time.sleep(max(0.0, settle_end - time.monotonic()))
@@ -90,6 +124,8 @@ def main():
         prog1, serv1 = snapshot(pids), snapshot(servers)
         rest1 = {key: other_ticks(bench.prefixes[key], skip[key]) for key in pids}
         elapsed = time.monotonic() - t0
+        if jiggle:
+            jiggle.__exit__()
         for key, proc in (("launcher", launcher), ("baseline", baseline)):
             if proc.poll() is not None:
                 raise SystemExit(f"the {key} ended during the measurement")
@@ -120,7 +156,8 @@ def main():
     print(f"  {'ratio launcher / baseline':30} {ratio(launch[0], base[0]):>10} {ratio(launch[1], base[1]):>13} "
           f"{ratio(launch[2], base[2]):>9}")
     verdict = "met" if total_ratio <= GOAL else "NOT met"
-    wb.record(f"idle CPU, {args.period} ms poll", f"CPU s in {elapsed:.0f} s", launch[2], base[2], total_ratio,
+    moving = ", pointer moving" if args.moving else ""
+    wb.record(f"idle CPU, {args.period} ms poll{moving}", f"CPU s in {elapsed:.0f} s", launch[2], base[2], total_ratio,
               f"<= {GOAL:.2f}", total_ratio <= GOAL,
               f"program {launch[0]:.2f} vs {base[0]:.2f}, wineserver {launch[1]:.2f} vs {base[1]:.2f}")
     print(f"  goal: total ratio <= {GOAL:.2f}: {verdict}")

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <mmsystem.h>
+
 #include <memory>
+#include <vector>
 
 #include "tests/common/count_allocations.h"
 #include "tests/win32/pump.h"
@@ -185,6 +188,41 @@ TEST(MMTimer, TicksAllocateNothing) {
   const int ticksBefore = ticks;
   ASSERT_TRUE(pumpUntil([&] { return ticks >= ticksBefore + 20; }));
   EXPECT_EQ(testing_support::allocations.load() - before, 0);
+}
+
+// Stopped just after a tick and resumed a third of a period later, the
+// timer ticks two thirds of a period after the resume, then every period.
+TEST(MMTimer, ResumingOnTheBeatKeepsTheRhythmItHad) {
+  constexpr DWORD kPeriod = 900;
+  std::vector<DWORD> at;
+  TMMTimer timer;
+  timer.setInterval(kPeriod);
+  timer.setOnTimer([&](TMMTimer&) { at.push_back(timeGetTime()); });
+  timer.loaded();
+  ASSERT_TRUE(pumpUntil([&] { return !at.empty(); }));
+  timer.setEnabled(false);
+  pumpFor(kPeriod / 3);
+  const DWORD resumed = timeGetTime();
+  timer.resumeOnBeat();
+  EXPECT_TRUE(timer.enabled());
+  ASSERT_TRUE(pumpUntil([&] { return at.size() >= 3; }));
+  const DWORD first = at[1] - resumed;
+  EXPECT_LT(first, kPeriod - kPeriod / 6) << "on the old beat, not a period from the resume";
+  EXPECT_GT(first, kPeriod / 6) << "no tick at once";
+  EXPECT_GT(at[2] - at[1], kPeriod / 2) << "then periodic again";
+}
+
+TEST(MMTimer, ResumingOnTheBeatAfterANewIntervalStartsFromNow) {
+  Counter counter;
+  TMMTimer timer;
+  start(timer, 50, counter);
+  ASSERT_TRUE(pumpUntil([&] { return counter.ticks > 0; }));
+  timer.setEnabled(false);
+  timer.setInterval(20);
+  timer.resumeOnBeat();
+  EXPECT_TRUE(timer.armed());
+  const int before = counter.ticks;
+  EXPECT_TRUE(pumpUntil([&] { return counter.ticks >= before + 3; }));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "watcher/core/placement.h"
+#include "watcher/core/stillness.h"
 
 namespace jostlebar::replay {
 namespace {
@@ -150,7 +151,13 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
     if (i + 1 >= args.size()) throw UsageError{"unknown option or missing value: " + option};
     const std::string& value = args[++i];
-    if (option == "--interval") {
+    if (option == "--rest") {
+      std::int64_t wake = 0;
+      if (!parseInt(std::string_view{value}, wake) || wake < 0 || wake > 3'600'000) {
+        throw UsageError{"--rest needs a whole number of ms from 0 to 3600000, not '" + value + "'"};
+      }
+      options.restWakeMs = wake;
+    } else if (option == "--interval") {
       options.intervalMs = positiveInt(option, value, 3'600'000);
     } else if (option == "--threshold") {
       options.rule.threshold = positiveInt(option, value, std::numeric_limits<std::int32_t>::max());
@@ -218,13 +225,31 @@ std::vector<Point> tickPointers(const std::vector<Sample>& samples, std::int64_t
 
 std::vector<Shake> replay(const std::vector<Sample>& samples, const Options& options) {
   std::vector<Shake> shakes;
-  const std::vector<Point> ticks = tickPointers(samples, options.intervalMs);
+  if (samples.empty()) return shakes;
   ShakeDetector detector;
-  for (std::size_t k = 0; k < ticks.size(); ++k) {
-    if (detector.sample(ticks[k], options.rule, true)) {
-      const std::int64_t time = samples.front().timeMs + static_cast<std::int64_t>(k) * options.intervalMs;
-      shakes.push_back({time, ticks[k], placePopup(ticks[k], options.window, options.screen)});
+  Stillness stillness;
+  std::size_t seen = 0;
+  for (std::int64_t tick = samples.front().timeMs; tick <= samples.back().timeMs;) {
+    while (seen + 1 < samples.size() && samples[seen + 1].timeMs <= tick) ++seen;
+    const Point pointer = samples[seen].pointer;
+    const bool shake = detector.sample(pointer, options.rule, true);
+    if (shake) shakes.push_back({tick, pointer, placePopup(pointer, options.window, options.screen)});
+    const bool rest =
+        options.restWakeMs && stillness.observe(pointer, static_cast<std::int32_t>(options.intervalMs), true);
+    if (!rest || shake) {
+      tick += options.intervalMs;
+      continue;
     }
+    // At rest until the pointer leaves where it stood: it moved just before
+    // the first sample that differs. The poll wakes then (plus the delay) and
+    // ticks again on its old beat, the first beat not before the wake.
+    std::size_t moved = seen + 1;
+    while (moved < samples.size() && samples[moved].pointer == pointer) ++moved;
+    if (moved == samples.size()) break;
+    stillness.restart();
+    const std::int64_t wake = samples[moved].timeMs + *options.restWakeMs;
+    const std::int64_t beats = (wake - tick + options.intervalMs - 1) / options.intervalMs;
+    tick += beats * options.intervalMs;
   }
   return shakes;
 }

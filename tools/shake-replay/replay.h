@@ -60,6 +60,10 @@ struct Options {
   ShakeRule rule{150, 20};
   Size screen{1024, 768};
   Size window{249, 97};
+  // --rest WAKE_MS: the poll rests as the program's does (a still pointer,
+  // the launcher taken as hidden) and wakes WAKE_MS after the pointer moves
+  // again; the ticks go on on the beat they had.
+  std::optional<std::int64_t> restWakeMs;
   bool sweep = false;
   bool table = false;
   Grid grid = dialogGrid();
@@ -112,6 +116,8 @@ struct SweepRow {
 // the last sample's time, each seeing the newest sample at or before its time.
 [[nodiscard]] std::vector<Point> tickPointers(const std::vector<Sample>& samples, std::int64_t intervalMs);
 
+// The pop-ups over the trace: ticks at t0, t0 + interval, ..., each seeing
+// the newest sample at or before its time; with a rest, none while resting.
 [[nodiscard]] std::vector<Shake> replay(const std::vector<Sample>& samples, const Options& options);
 
 // The number of pop-ups for every combination of the grid, ordered by

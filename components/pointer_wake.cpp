@@ -1,0 +1,90 @@
+#include "components/pointer_wake.h"
+
+#include <mmsystem.h>
+
+#include <utility>
+
+#include "forms/messages.h"
+#include "forms/window.h"
+
+namespace components {
+namespace {
+
+constexpr USHORT kGenericDesktopPage = 0x01;
+constexpr USHORT kMouseUsage = 0x02;
+
+const forms::WindowClass& wakeWindowClass() {
+  static const forms::WindowClass wc(L"JostlebarPointerWake", 0, nullptr);
+  return wc;
+}
+
+bool registerMouse(DWORD flags, HWND target) noexcept {
+  const RAWINPUTDEVICE device{kGenericDesktopPage, kMouseUsage, flags, target};
+  return RegisterRawInputDevices(&device, 1, sizeof device) != FALSE;
+}
+
+}  // namespace
+
+class TPointerWake::WakeWindow : public forms::Window {
+ public:
+  explicit WakeWindow(TPointerWake& owner) : owner_(owner) {
+    create({wakeWindowClass().name(), L"", 0, 0, RECT{}, HWND_MESSAGE});
+  }
+
+ private:
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_INPUT) {
+      // The system frees the input's data; then the wake.
+      const LRESULT result = defaultHandling(message, wParam, lParam);
+      if (owner_.armed_) owner_.wake(true);
+      return result;
+    }
+    if (message == forms::messages::kPointerMoved) {
+      if (owner_.armed_) owner_.wake(false);
+      return 0;
+    }
+    return defaultHandling(message, wParam, lParam);
+  }
+  TPointerWake& owner_;
+};
+
+TPointerWake::TPointerWake() : window_(std::make_unique<WakeWindow>(*this)) {}
+
+TPointerWake::~TPointerWake() { disarm(); }
+
+HWND TPointerWake::handle() const noexcept { return window_->handle(); }
+
+void TPointerWake::arm(POINT from, UINT checkMs) {
+  disarm();
+  from_ = from;
+  movePosted_.store(false, std::memory_order_release);
+  armed_ = true;
+  // Registered only while waiting: the rest of the time the program asks for
+  // no input it does not use.
+  rawInput_ = registerMouse(RIDEV_INPUTSINK, handle());
+  checkEvent_ = timeSetEvent(checkMs, checkMs, &TPointerWake::checkCallback, reinterpret_cast<DWORD_PTR>(this),
+                             TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
+}
+
+void TPointerWake::disarm() noexcept {
+  armed_ = false;
+  // Synchronous: once it returns no check runs any more.
+  if (const UINT event = std::exchange(checkEvent_, 0)) timeKillEvent(event);
+  if (std::exchange(rawInput_, false)) registerMouse(RIDEV_REMOVE, nullptr);
+}
+
+void CALLBACK TPointerWake::checkCallback(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) noexcept {
+  auto* self = reinterpret_cast<TPointerWake*>(user);
+  POINT now{};
+  if (!GetCursorPos(&now) || (now.x == self->from_.x && now.y == self->from_.y)) return;
+  if (self->movePosted_.exchange(true, std::memory_order_acq_rel)) return;
+  PostMessageW(self->handle(), forms::messages::kPointerMoved, 0, 0);
+}
+
+void TPointerWake::wake(bool byInput) {
+  wokenByInput_ = byInput;
+  disarm();
+  if (onWake_) onWake_();
+}
+
+}  // namespace components
