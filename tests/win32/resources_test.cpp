@@ -243,14 +243,16 @@ BOOL CALLBACK countName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR names) {
   return TRUE;
 }
 
-TEST_F(ProgramResources, OneManifestRunsAsInvokerWithoutDpiAwareness) {
+TEST_F(ProgramResources, OneManifestRunsAsInvokerAwareOfEachMonitorsDpi) {
   std::vector<ULONG_PTR> names;
   EnumResourceNamesW(module_, RT_MANIFEST, countName, reinterpret_cast<LONG_PTR>(&names));
   ASSERT_EQ(names, (std::vector<ULONG_PTR>{1})) << "one manifest, number 1, the one the loader reads";
   const std::string manifest = lower(bytes(MAKEINTRESOURCEW(1), RT_MANIFEST));
   EXPECT_NE(manifest.find("level=\"asinvoker\""), std::string::npos);
-  // The windows are laid out in fixed pixels: the system is to scale them.
-  EXPECT_EQ(manifest.find("dpiaware"), std::string::npos);
+  // The program draws itself at each monitor's DPI; older systems read the
+  // fallbacks.
+  EXPECT_NE(manifest.find(">permonitorv2, permonitor</dpiawareness>"), std::string::npos);
+  EXPECT_NE(manifest.find(">true/pm</dpiaware>"), std::string::npos);
   for (const char* os : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
                          "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
     EXPECT_NE(manifest.find(os), std::string::npos) << "supportedOS " << os;
