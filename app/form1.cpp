@@ -34,7 +34,7 @@ HICON trayPicture() {
   return CopyIcon(LoadIconW(nullptr, IDI_APPLICATION));
 }
 
-forms::LabelStyle panelText(HFONT font, bool autoSize) { return {font, 0, true, kPanelColour, autoSize}; }
+forms::LabelStyle panelText(const forms::Font& font, bool autoSize) { return {&font, 0, true, kPanelColour, autoSize}; }
 
 }  // namespace
 
@@ -55,14 +55,12 @@ TForm1::TForm1(jostlebar::ShakeSettings& settings)
       N1(texts::kMinimizeCommand),
       Exit1(texts::kExitCommand),
       TaskTray1(this),
-      font_(forms::makeUiFont(12)),
-      statusFont_(forms::makeUiFont(16, true)),
       tooltip(handle()),
       Panel1("Panel1", handle(), forms::boundsOf(0, 0, kPanelWidth, kPanelHeight), kPanelColour),
       ScrollBar1("ScrollBar1", Panel1.handle(), forms::boundsOf(4, 2, 16, 75), jostlebar::kMinScroll,
                  jostlebar::kMaxScroll, jostlebar::kMinScroll),
-      Label1("Label1", Panel1.handle(), forms::boundsOf(0, 77, 0, 16), panelText(statusFont_.get(), true)),
-      Label2("Label2", Panel1.handle(), forms::boundsOf(2, 84, 4, 12), panelText(font_.get(), false)),
+      Label1("Label1", Panel1.handle(), forms::boundsOf(0, 77, 0, 16), panelText(statusFont_, true)),
+      Label2("Label2", Panel1.handle(), forms::boundsOf(2, 84, 4, 12), panelText(font_, false)),
       settings_(settings) {
   Panel1.onMouseDown = [this](forms::MouseButton button, POINT) { Panel1MouseDown(button); };
   Label1.onMouseDown = [this](forms::MouseButton button, POINT) { Panel1MouseDown(button); };
@@ -114,8 +112,7 @@ void TForm1::FormCreate() {
 void TForm1::MMTimer1Timer(components::TMMTimer&) {
   auto& app = forms::Application::instance();
   app.minimize();
-  setHeight(Panel1.height());
-  setWidth(Panel1.width());
+  fitToPanel();
   MMTimer1.setInterval(0);
   MMTimer1.setEnabled(false);
   // A poll interval that the timer refuses is reported once the rest of the
@@ -142,6 +139,16 @@ bool TForm1::FormCloseQuery() {
   Timer2.setEnabled(false);
   MMTimer1.setEnabled(false);
   return true;
+}
+
+void TForm1::fitToPanel() noexcept {
+  setHeight(Panel1.height());
+  setWidth(Panel1.width());
+}
+
+void TForm1::FormAfterMonitorDpiChanged() {
+  fitToPanel();
+  icoview();
 }
 
 void TForm1::inilan() {
@@ -215,6 +222,7 @@ void TForm1::onDeactivate() { FormDeactivate(); }
 void TForm1::onMouseWheelUp() { FormMouseWheelUp(); }
 void TForm1::onMouseWheelDown() { FormMouseWheelDown(); }
 void TForm1::onDropFiles(forms::DroppedFiles& files) { WMDropFiles(files); }
+void TForm1::onDpiChanged() { FormAfterMonitorDpiChanged(); }
 
 void TForm1::buildMenus() {
   PopupMenu1.add(N7, [this] { N7Click(); });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/control.h"
+#include "forms/dpi.h"
 #include "forms/dropped_files.h"
 #include "forms/window.h"
 
@@ -13,8 +14,8 @@ namespace forms {
 
 enum class BorderStyle { None, Dialog };
 
-// What a form description gives: caption, designed place and client size,
-// border and stacking.
+// What a form description gives: caption, place on the screen, client size
+// (96-DPI units, drawn at the DPI of the form's monitor), border and stacking.
 struct FormDesign {
   std::wstring caption;
   int left = 0;
@@ -54,6 +55,10 @@ class Form : public Window {
   // The title bar's and the task switcher's icon; not owned, null for none.
   void setIcon(HICON icon) noexcept;
 
+  // The DPI the form is drawn at, and a designed length in its pixels.
+  [[nodiscard]] int dpi() const noexcept { return dpi_; }
+  [[nodiscard]] int scaled(int design) const noexcept { return designToPixels(design, dpi_); }
+
  protected:
   virtual void onShow() {}
   virtual void onHide() {}
@@ -66,6 +71,8 @@ class Form : public Window {
   virtual void onMouseWheelDown() {}
   // Files dropped from the shell on a form that accepts them.
   virtual void onDropFiles(DroppedFiles& /*files*/) {}
+  // The form has moved to a monitor of another DPI and been laid out again.
+  virtual void onDpiChanged() {}
 
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -74,8 +81,11 @@ class Form : public Window {
   void focusOnActivate() noexcept;
   [[nodiscard]] Control* focusedInTabOrder() const noexcept;
   void addWheelDelta(int delta);
+  // Every control at its designed bounds at `dpi`, the form at `outer`.
+  void rescale(int dpi, const RECT& outer);
   std::vector<Control*> tabOrder_;
   bool focusControlOnActivate_;
+  int dpi_ = kDesignDpi;
   Control* lastFocused_ = nullptr;
   int wheelDelta_ = 0;
   // The outer size as last placed, so the poll tick asks the system nothing.

@@ -20,6 +20,9 @@ class IconStore {
  public:
   // The icon of item `index`, whose path is `path`; null for none.
   [[nodiscard]] HICON icon(std::size_t index, const std::u16string& path);
+  // The size of the icons looked up from now on; a change drops every kept
+  // icon, so each is looked up again at the new size.
+  void setIconSize(int size) noexcept;
   // How many look-ups the store has made, for tests and benchmarks.
   [[nodiscard]] std::size_t lookUps() const noexcept { return lookUps_; }
 
@@ -32,4 +35,5 @@ class IconStore {
   };
   std::array<Entry, jostlebar::kItemCount> entries_;
   std::size_t lookUps_ = 0;
+  int size_ = 0;
 };

@@ -20,7 +20,9 @@ constexpr int kLastRowTop = jostlebar::kSettingTable.back().layout.top;
 
 constexpr COLORREF kBannerColour = RGB(60, 56, 84);
 
-forms::LabelStyle bannerText(HFONT font) { return {font, kBannerColour, false, GetSysColor(COLOR_BTNFACE), true}; }
+forms::LabelStyle bannerText(const forms::Font& font) {
+  return {&font, kBannerColour, false, GetSysColor(COLOR_BTNFACE), true};
+}
 
 }  // namespace
 
@@ -30,14 +32,11 @@ TForm2::TForm2(jostlebar::ShakeSettings& settings, SettingsHost& host, std::func
       settings_(settings),
       host_(host),
       saveConfiguration_(std::move(saveConfiguration)),
-      font_(forms::makeUiFont(12)),
-      endFont_(forms::makeUiFont(15)),
-      bannerFont_(forms::makeUiFont(19, true, true)),
       rows_([&] {
         std::array<std::unique_ptr<SliderRow>, jostlebar::kSettingCount> rows;
         for (const jostlebar::SettingRow& r : jostlebar::kSettingTable) {
-          rows[static_cast<std::size_t>(r.id)] = std::make_unique<SliderRow>(
-              handle(), r, settings.value(r.id), SliderRow::Fonts{font_.get(), endFont_.get()});
+          rows[static_cast<std::size_t>(r.id)] =
+              std::make_unique<SliderRow>(handle(), r, settings.value(r.id), SliderRow::Fonts{font_, endFont_});
         }
         return rows;
       }()),
@@ -56,9 +55,9 @@ TForm2::TForm2(jostlebar::ShakeSettings& settings, SettingsHost& host, std::func
       TrackBar3(row(Setting::Tolerance).slider),
       Label13(row(Setting::Tolerance).highEnd),
       Label14(row(Setting::Tolerance).value),
-      Label1("Label1", handle(), boundsOf(8, kLastRowTop + kBannerBelowRow, 139, 19), bannerText(bannerFont_.get()),
+      Label1("Label1", handle(), boundsOf(8, kLastRowTop + kBannerBelowRow, 139, 19), bannerText(bannerFont_),
              texts::kSettingsBanner),
-      Button1("Button1", handle(), boundsOf(320, kLastRowTop + kButtonBelowRow, 75, 25), font_.get(), texts::kApply) {
+      Button1("Button1", handle(), boundsOf(320, kLastRowTop + kButtonBelowRow, 75, 25), font_, texts::kApply) {
   setIcon(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
   // The first slider, the button, then the other sliders.
   std::vector<forms::Control*> tabOrder{&rows_.front()->slider, &Button1};

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "forms/button.h"
+#include "forms/font.h"
 #include "forms/form.h"
-#include "forms/handles.h"
 #include "forms/label.h"
 #include "forms/track_bar.h"
 #include "settings/core/shake_settings.h"
@@ -28,9 +28,9 @@ class TForm2 : public forms::Form {
   jostlebar::ShakeSettings& settings_;
   SettingsHost& host_;
   std::function<void()> saveConfiguration_;
-  forms::UniqueFont font_;        // the form's own
-  forms::UniqueFont endFont_;     // the words at the sliders' ends
-  forms::UniqueFont bannerFont_;  // Label1
+  forms::Font font_{12};                    // the form's own
+  forms::Font endFont_{15};                 // the words at the sliders' ends
+  forms::Font bannerFont_{19, true, true};  // Label1
   std::array<std::unique_ptr<SliderRow>, jostlebar::kSettingCount> rows_;
 
  public:
