@@ -7,6 +7,7 @@
 
 #include "app/texts.h"
 #include "forms/application.h"
+#include "forms/dpi.h"
 #include "forms/exception.h"
 #include "items/configuration.h"
 #include "items/launcher_items.h"
@@ -25,10 +26,12 @@ constexpr int kPanelHeight = 97;
 
 const forms::FormDesign kLauncherDesign{texts::kLauncherTitle, 409, 156, 296, 154, forms::BorderStyle::None, true};
 
-// The tray's own picture; a program built without the resources (a test, a
-// benchmark) shows the system's application icon instead.
+// The tray's own picture at the small-icon size of the taskbar's monitor; a
+// program built without the resources (a test, a benchmark) shows the
+// system's application icon instead.
 HICON trayPicture() {
-  if (auto* icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"TRAYICON", IMAGE_ICON, 32, 32, 0))) {
+  const int size = forms::smallIconSize(forms::monitorDpi(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY)));
+  if (auto* icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"TRAYICON", IMAGE_ICON, size, size, 0))) {
     return icon;
   }
   return CopyIcon(LoadIconW(nullptr, IDI_APPLICATION));

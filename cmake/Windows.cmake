@@ -87,7 +87,7 @@ add_dependencies(jostlebar jostlebar_help)
 # console program beside the launcher, built as statically.
 add_executable(jostlebar-trace tools/trace/trace.cpp)
 target_include_directories(jostlebar-trace PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(jostlebar-trace PRIVATE winmm)
+target_link_libraries(jostlebar-trace PRIVATE jostlebar_program winmm)
 target_link_options(jostlebar-trace PRIVATE -mconsole -municode)
 jostlebar_strict_warnings(jostlebar-trace)
 jostlebar_optimise_for_size(jostlebar-trace)

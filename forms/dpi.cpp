@@ -83,6 +83,14 @@ RECT pixelsToDesign(const RECT& pixels, int dpi) noexcept {
           pixelsToDesign(static_cast<int>(pixels.right), dpi), pixelsToDesign(static_cast<int>(pixels.bottom), dpi)};
 }
 
+void makeProcessDpiAware() noexcept {
+  using SetContextFn = BOOL(WINAPI*)(HANDLE);
+  static const auto setContext = user32Function<SetContextFn>("SetProcessDpiAwarenessContext");
+  // -4: DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2.
+  if (setContext != nullptr && setContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)))) return;
+  SetProcessDPIAware();
+}
+
 int smallIconSize(int dpi) noexcept {
   using MetricsForDpiFn = int(WINAPI*)(int, UINT);
   static const auto metricsForDpi = user32Function<MetricsForDpiFn>("GetSystemMetricsForDpi");

@@ -28,6 +28,11 @@ MonitorDpiQuery setMonitorDpiQuery(MonitorDpiQuery query);
 // Pixels at `dpi` back in 96-DPI units, edge by edge.
 [[nodiscard]] RECT pixelsToDesign(const RECT& pixels, int dpi) noexcept;
 
+// For a program that carries no manifest (a console tool): aware of each
+// monitor's DPI where the system allows it, else of the system DPI, so that
+// it reads the pointer in the screen's own pixels.
+void makeProcessDpiAware() noexcept;
+
 // The size of a small icon (title bar, tray) at `dpi`.
 [[nodiscard]] int smallIconSize(int dpi) noexcept;
 

@@ -6,6 +6,6 @@ std::optional<jostlebar::Point> ShakeWatch::sample() noexcept {
   POINT cursor{};
   GetCursorPos(&cursor);
   const jostlebar::Point pointer{cursor.x, cursor.y};
-  if (!detector_.sample(pointer, settings_.rule(), settings_.popUpAllowed())) return std::nullopt;
+  if (!detector_.sample(scale_.toDesignUnits(pointer), settings_.rule(), settings_.popUpAllowed())) return std::nullopt;
   return pointer;
 }

@@ -129,31 +129,38 @@ class ProgramResources : public ::testing::Test {
   HMODULE module_ = nullptr;
 };
 
-TEST_F(ProgramResources, MainIconComesIn16_32And48PixelsWithAlpha) {
+// Every size Windows asks for at 100 to 200 %; 256 is listed as 0.
+const std::set<int> kIconSizes{16, 20, 24, 32, 40, 48, 64, 256};
+
+int entrySize(std::uint8_t listed) { return listed == 0 ? 256 : listed; }
+
+TEST_F(ProgramResources, MainIconComesInEverySizeOfEveryScaleWithAlpha) {
   std::set<int> sizes;
   for (const GroupIconEntry& entry : iconGroup(L"MAINICON")) {
-    sizes.insert(entry.width);
+    sizes.insert(entrySize(entry.width));
     EXPECT_EQ(entry.width, entry.height);
     const BITMAPINFOHEADER header = picture(entry);
-    EXPECT_EQ(header.biWidth, entry.width);
-    EXPECT_EQ(header.biHeight, 2 * entry.height) << "picture and mask";
+    EXPECT_EQ(header.biWidth, entrySize(entry.width));
+    EXPECT_EQ(header.biHeight, 2 * entrySize(entry.height)) << "picture and mask";
     EXPECT_EQ(header.biBitCount, 32);
     EXPECT_EQ(entry.bitCount, 32);
   }
-  EXPECT_EQ(sizes, (std::set<int>{16, 32, 48}));
+  EXPECT_EQ(sizes, kIconSizes);
 }
 
-TEST_F(ProgramResources, TrayPictureIsOne32By32PictureWith256Colours) {
-  const std::vector<GroupIconEntry> entries = iconGroup(L"TRAYICON");
-  ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0].width, 32);
-  EXPECT_EQ(entries[0].height, 32);
-  EXPECT_EQ(entries[0].bitCount, 8);
-  EXPECT_EQ(entries[0].colourCount, 0) << "256 colours are listed as 0";
-  const BITMAPINFOHEADER header = picture(entries[0]);
-  EXPECT_EQ(header.biWidth, 32);
-  EXPECT_EQ(header.biHeight, 64);
-  EXPECT_EQ(header.biBitCount, 8);
+TEST_F(ProgramResources, TrayPictureComesInEverySizeWith256Colours) {
+  std::set<int> sizes;
+  for (const GroupIconEntry& entry : iconGroup(L"TRAYICON")) {
+    sizes.insert(entrySize(entry.width));
+    EXPECT_EQ(entry.width, entry.height);
+    EXPECT_EQ(entry.bitCount, 8);
+    EXPECT_EQ(entry.colourCount, 0) << "256 colours are listed as 0";
+    const BITMAPINFOHEADER header = picture(entry);
+    EXPECT_EQ(header.biWidth, entrySize(entry.width));
+    EXPECT_EQ(header.biHeight, 2 * entrySize(entry.width));
+    EXPECT_EQ(header.biBitCount, 8);
+  }
+  EXPECT_EQ(sizes, kIconSizes);
 }
 
 TEST_F(ProgramResources, BothIconsLoadAndAreDifferentPictures) {
