@@ -161,7 +161,11 @@ void TForm1::inilan() {
 }
 
 void TForm1::popUp(jostlebar::Point topLeft) {
+  const int before = dpi();
   setTopLeft(topLeft.x, topLeft.y);
+  // Moved onto a monitor of another DPI, the window has taken the rectangle
+  // Windows suggests; its corner goes back where it was placed.
+  if (dpi() != before) setTopLeft(topLeft.x, topLeft.y);
   auto& app = forms::Application::instance();
   app.restore();
   show();
@@ -207,6 +211,10 @@ void TForm1::iniwri() { configuration_->save(); }
 
 bool TForm1::launcherShowing() const noexcept { return visible(); }
 jostlebar::Size TForm1::launcherSize() const noexcept { return {width(), height()}; }
+jostlebar::Size TForm1::launcherSizeAt(int dpi) const noexcept {
+  const SIZE size = sizeAt(dpi);
+  return {size.cx, size.cy};
+}
 void TForm1::unlockWheel() noexcept { items_->grid().unlockWheel(); }
 HWND TForm1::launcherHandle() const noexcept { return handle(); }
 void TForm1::showLauncher() { show(); }

@@ -146,6 +146,7 @@ class TForm1 : public forms::Form, public LauncherView, public ItemsHost, public
   // What the concerns see of the launcher window.
   [[nodiscard]] bool launcherShowing() const noexcept override;
   [[nodiscard]] jostlebar::Size launcherSize() const noexcept override;
+  [[nodiscard]] jostlebar::Size launcherSizeAt(int dpi) const noexcept override;
   void popUp(jostlebar::Point topLeft) override;
   void unlockWheel() noexcept override;
   [[nodiscard]] HWND launcherHandle() const noexcept override;

@@ -58,6 +58,11 @@ class Form : public Window {
   // The DPI the form is drawn at, and a designed length in its pixels.
   [[nodiscard]] int dpi() const noexcept { return dpi_; }
   [[nodiscard]] int scaled(int design) const noexcept { return designToPixels(design, dpi_); }
+  // The outer size drawn at `dpi`; for a form without a frame, whose every
+  // pixel scales.
+  [[nodiscard]] SIZE sizeAt(int dpi) const noexcept {
+    return {mulDiv(width(), dpi, dpi_), mulDiv(height(), dpi, dpi_)};
+  }
 
  protected:
   virtual void onShow() {}

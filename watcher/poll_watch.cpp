@@ -33,5 +33,5 @@ jostlebar::Rect monitorAt(jostlebar::Point pointer) noexcept {
 
 void PollWatch::popUpAt(jostlebar::Point pointer) {
   const jostlebar::Monitor monitor{monitorOf(pointer), monitorDpiAt(pointer)};
-  launcher_.popUp(jostlebar::placePopup(pointer, launcher_.launcherSize(), monitor));
+  launcher_.popUp(jostlebar::placePopup(pointer, launcher_.launcherSizeAt(monitor.dpi), monitor));
 }

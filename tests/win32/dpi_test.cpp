@@ -197,6 +197,17 @@ TEST_P(ProgramDrawnAt, TakesANewDpiAsIfMadeAtIt) {
 
 INSTANTIATE_TEST_SUITE_P(Dpis, ProgramDrawnAt, ::testing::Values(120, 144, 168, 192));
 
+// A shake on a monitor of another DPI places the launcher at the size it
+// takes there, so that it stays on that monitor once drawn at its DPI.
+TEST(LauncherOnAnotherMonitor, IsPlacedAtTheSizeItTakesThere) {
+  ProgramAt at(96);
+  for (const int dpi : kDpis) {
+    EXPECT_EQ(Form1->launcherSizeAt(dpi),
+              (jostlebar::Size{forms::designToPixels(249, dpi), forms::designToPixels(97, dpi)}))
+        << dpi;
+  }
+}
+
 SIZE iconSize(HICON icon) {
   ICONINFO info{};
   if (!GetIconInfo(icon, &info)) return {};
