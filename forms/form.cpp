@@ -140,17 +140,19 @@ void Form::moveFocus(bool backwards) noexcept {
   SetFocus(handle());
 }
 
+namespace {
+
+BOOL CALLBACK rescaleControl(HWND child, LPARAM dpi) {
+  if (auto* control = dynamic_cast<Control*>(Window::fromHandle(child))) control->rescale(static_cast<int>(dpi));
+  return TRUE;
+}
+
+}  // namespace
+
 void Form::rescale(int dpi, const RECT& outer) {
   dpi_ = dpi;
   // Every control of ours inside the form, nested ones too.
-  EnumChildWindows(
-      handle(),
-      [](HWND child, LPARAM newDpi) -> BOOL {
-        if (auto* control = dynamic_cast<Control*>(Window::fromHandle(child)))
-          control->rescale(static_cast<int>(newDpi));
-        return TRUE;
-      },
-      dpi);
+  EnumChildWindows(handle(), rescaleControl, dpi);
   SetWindowPos(handle(), nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
   onDpiChanged();

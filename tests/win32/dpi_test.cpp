@@ -65,26 +65,25 @@ struct Shown {
   SIZE text{};
 };
 
+BOOL CALLBACK addShown(HWND child, LPARAM into) {
+  auto* control = dynamic_cast<forms::Control*>(forms::Window::fromHandle(child));
+  if (control == nullptr) return TRUE;
+  Shown s{control->boundsInParent()};
+  if (const auto* label = dynamic_cast<const forms::Label*>(control)) {
+    s.font = fontHeight(label->font());
+    s.autoSized = label->style().autoSize && !label->caption().empty();
+    s.text = textExtent(*label);
+  } else if (auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0))) {
+    s.font = fontHeight(font);
+  }
+  (*reinterpret_cast<std::map<std::string, Shown>*>(into))[control->name()] = s;
+  return TRUE;
+}
+
 // Every control of ours on a form, by name.
 std::map<std::string, Shown> controlsOf(const forms::Form& form) {
   std::map<std::string, Shown> shown;
-  EnumChildWindows(
-      form.handle(),
-      [](HWND child, LPARAM into) -> BOOL {
-        auto* control = dynamic_cast<forms::Control*>(forms::Window::fromHandle(child));
-        if (control == nullptr) return TRUE;
-        Shown s{control->boundsInParent()};
-        if (const auto* label = dynamic_cast<const forms::Label*>(control)) {
-          s.font = fontHeight(label->font());
-          s.autoSized = label->style().autoSize && !label->caption().empty();
-          s.text = textExtent(*label);
-        } else if (auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0))) {
-          s.font = fontHeight(font);
-        }
-        (*reinterpret_cast<std::map<std::string, Shown>*>(into))[control->name()] = s;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&shown));
+  EnumChildWindows(form.handle(), addShown, reinterpret_cast<LPARAM>(&shown));
   return shown;
 }
 
