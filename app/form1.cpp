@@ -7,6 +7,7 @@
 
 #include "app/texts.h"
 #include "forms/application.h"
+#include "forms/dpi.h"
 #include "forms/exception.h"
 #include "items/configuration.h"
 #include "items/launcher_items.h"
@@ -26,16 +27,18 @@ constexpr int kPanelHeight = 97;
 
 const forms::FormDesign kLauncherDesign{texts::kLauncherTitle, 409, 156, 296, 154, forms::BorderStyle::None, true};
 
-// The tray's own picture; a program built without the resources (a test, a
-// benchmark) shows the system's application icon instead.
+// The tray's own picture at the small-icon size of the taskbar's monitor; a
+// program built without the resources (a test, a benchmark) shows the
+// system's application icon instead.
 HICON trayPicture() {
-  if (auto* icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"TRAYICON", IMAGE_ICON, 32, 32, 0))) {
+  const int size = forms::smallIconSize(forms::monitorDpi(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY)));
+  if (auto* icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"TRAYICON", IMAGE_ICON, size, size, 0))) {
     return icon;
   }
   return CopyIcon(LoadIconW(nullptr, IDI_APPLICATION));
 }
 
-forms::LabelStyle panelText(HFONT font, bool autoSize) { return {font, 0, true, kPanelColour, autoSize}; }
+forms::LabelStyle panelText(const forms::Font& font, bool autoSize) { return {&font, 0, true, kPanelColour, autoSize}; }
 
 }  // namespace
 
@@ -58,14 +61,12 @@ TForm1::TForm1(jostlebar::ShakeSettings& settings)
       N11(texts::kSeparator),
       StayAway1(L""),
       TaskTray1(this),
-      font_(forms::makeUiFont(12)),
-      statusFont_(forms::makeUiFont(16, true)),
       tooltip(handle()),
       Panel1("Panel1", handle(), forms::boundsOf(0, 0, kPanelWidth, kPanelHeight), kPanelColour),
       ScrollBar1("ScrollBar1", Panel1.handle(), forms::boundsOf(4, 2, 16, 75), jostlebar::kMinScroll,
                  jostlebar::kMaxScroll, jostlebar::kMinScroll),
-      Label1("Label1", Panel1.handle(), forms::boundsOf(0, 77, 0, 16), panelText(statusFont_.get(), true)),
-      Label2("Label2", Panel1.handle(), forms::boundsOf(2, 84, 4, 12), panelText(font_.get(), false)),
+      Label1("Label1", Panel1.handle(), forms::boundsOf(0, 77, 0, 16), panelText(statusFont_, true)),
+      Label2("Label2", Panel1.handle(), forms::boundsOf(2, 84, 4, 12), panelText(font_, false)),
       settings_(settings) {
   Panel1.onMouseDown = [this](forms::MouseButton button, POINT) { Panel1MouseDown(button); };
   Label1.onMouseDown = [this](forms::MouseButton button, POINT) { Panel1MouseDown(button); };
@@ -118,8 +119,7 @@ void TForm1::FormCreate() {
 void TForm1::MMTimer1Timer(components::TMMTimer&) {
   auto& app = forms::Application::instance();
   app.minimize();
-  setHeight(Panel1.height());
-  setWidth(Panel1.width());
+  fitToPanel();
   MMTimer1.setInterval(0);
   MMTimer1.setEnabled(false);
   // A poll interval that the timer refuses is reported once the rest of the
@@ -148,6 +148,16 @@ bool TForm1::FormCloseQuery() {
   return true;
 }
 
+void TForm1::fitToPanel() noexcept {
+  setHeight(Panel1.height());
+  setWidth(Panel1.width());
+}
+
+void TForm1::FormAfterMonitorDpiChanged() {
+  fitToPanel();
+  icoview();
+}
+
 void TForm1::inilan() {
   icoview();
   hide();
@@ -155,7 +165,11 @@ void TForm1::inilan() {
 }
 
 void TForm1::popUp(jostlebar::Point topLeft) {
+  const int before = dpi();
   setTopLeft(topLeft.x, topLeft.y);
+  // Moved onto a monitor of another DPI, the window has taken the rectangle
+  // Windows suggests; its corner goes back where it was placed.
+  if (dpi() != before) setTopLeft(topLeft.x, topLeft.y);
   auto& app = forms::Application::instance();
   app.restore();
   show();
@@ -217,6 +231,10 @@ void TForm1::iniwri() { configuration_->save(); }
 
 bool TForm1::launcherShowing() const noexcept { return visible(); }
 jostlebar::Size TForm1::launcherSize() const noexcept { return {width(), height()}; }
+jostlebar::Size TForm1::launcherSizeAt(int dpi) const noexcept {
+  const SIZE size = sizeAt(dpi);
+  return {size.cx, size.cy};
+}
 void TForm1::unlockWheel() noexcept { items_->grid().unlockWheel(); }
 HWND TForm1::launcherHandle() const noexcept { return handle(); }
 void TForm1::showLauncher() { show(); }
@@ -236,6 +254,7 @@ void TForm1::onDeactivate() { FormDeactivate(); }
 void TForm1::onMouseWheelUp() { FormMouseWheelUp(); }
 void TForm1::onMouseWheelDown() { FormMouseWheelDown(); }
 void TForm1::onDropFiles(forms::DroppedFiles& files) { WMDropFiles(files); }
+void TForm1::onDpiChanged() { FormAfterMonitorDpiChanged(); }
 
 void TForm1::buildMenus() {
   PopupMenu1.add(N7, [this] { N7Click(); });

@@ -7,6 +7,7 @@
 #include "components/task_tray.h"
 #include "forms/controls.h"
 #include "forms/dropped_files.h"
+#include "forms/font.h"
 #include "forms/form.h"
 #include "forms/glyph_button.h"
 #include "forms/handles.h"
@@ -84,8 +85,8 @@ class TForm1 : public forms::Form, public LauncherView, public ItemsHost, public
   components::TTaskTray TaskTray1;
 
  private:
-  forms::UniqueFont font_;
-  forms::UniqueFont statusFont_;
+  forms::Font font_{12};
+  forms::Font statusFont_{16, true};
 
  public:
   forms::Tooltip tooltip;  // the slots' hints
@@ -108,6 +109,9 @@ class TForm1 : public forms::Form, public LauncherView, public ItemsHost, public
   void inilan();
   void FormClick();
   void FormDeactivate();
+  // On a monitor of another DPI: the window fits its panel again and the
+  // slots take icons of the new size.
+  void FormAfterMonitorDpiChanged();
 
   // Slots, paging and icons.
   void icoview();
@@ -150,6 +154,7 @@ class TForm1 : public forms::Form, public LauncherView, public ItemsHost, public
   // What the concerns see of the launcher window.
   [[nodiscard]] bool launcherShowing() const noexcept override;
   [[nodiscard]] jostlebar::Size launcherSize() const noexcept override;
+  [[nodiscard]] jostlebar::Size launcherSizeAt(int dpi) const noexcept override;
   void popUp(jostlebar::Point topLeft) override;
   void unlockWheel() noexcept override;
   [[nodiscard]] HWND launcherHandle() const noexcept override;
@@ -168,9 +173,11 @@ class TForm1 : public forms::Form, public LauncherView, public ItemsHost, public
   void onMouseWheelUp() override;
   void onMouseWheelDown() override;
   void onDropFiles(forms::DroppedFiles& files) override;
+  void onDpiChanged() override;
 
  private:
   void buildMenus();
+  void fitToPanel() noexcept;
 
   jostlebar::ShakeSettings& settings_;
   Configuration* configuration_ = nullptr;

@@ -26,7 +26,8 @@ jostlebar_optimise_for_size(jostlebar_core)
 file(GLOB JOSTLEBAR_FORMS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/forms/*.cpp)
 add_library(jostlebar_forms STATIC ${JOSTLEBAR_FORMS_SOURCES})
 target_include_directories(jostlebar_forms PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(jostlebar_forms PUBLIC shell32 ole32 comctl32 gdi32 user32 kernel32)
+# The scaling rule of the design is portable, with the core.
+target_link_libraries(jostlebar_forms PUBLIC jostlebar_core shell32 ole32 comctl32 gdi32 user32 kernel32)
 jostlebar_strict_warnings(jostlebar_forms)
 jostlebar_optimise_for_size(jostlebar_forms)
 
@@ -86,7 +87,7 @@ add_dependencies(jostlebar jostlebar_help)
 # console program beside the launcher, built as statically.
 add_executable(jostlebar-trace tools/trace/trace.cpp)
 target_include_directories(jostlebar-trace PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(jostlebar-trace PRIVATE winmm)
+target_link_libraries(jostlebar-trace PRIVATE jostlebar_program winmm)
 target_link_options(jostlebar-trace PRIVATE -mconsole -municode)
 jostlebar_strict_warnings(jostlebar-trace)
 jostlebar_optimise_for_size(jostlebar-trace)

@@ -6,25 +6,34 @@ set(JOSTLEBAR_SESSION_TOOL ${CMAKE_SOURCE_DIR}/tools/wine/session.py)
 set(JOSTLEBAR_SESSION ${CMAKE_BINARY_DIR}/wine-test-session.json)
 set(JOSTLEBAR_TEST_PREFIX ${CMAKE_BINARY_DIR}/wine-test-prefix)
 
-add_test(NAME wine.session.start
-         COMMAND ${JOSTLEBAR_PYTHON} ${JOSTLEBAR_SESSION_TOOL} start ${JOSTLEBAR_SESSION} --prefix ${JOSTLEBAR_TEST_PREFIX})
-add_test(NAME wine.session.stop COMMAND ${JOSTLEBAR_PYTHON} ${JOSTLEBAR_SESSION_TOOL} stop ${JOSTLEBAR_SESSION})
-set_tests_properties(wine.session.start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
-set_tests_properties(wine.session.stop PROPERTIES FIXTURES_CLEANUP wine)
+# Starts a display and its prefix before the first test of `fixture` and
+# ends both after the last; ARGN: what else session.py start takes.
+function(jostlebar_wine_session name fixture state prefix)
+  add_test(NAME ${name}.start
+           COMMAND ${JOSTLEBAR_PYTHON} ${JOSTLEBAR_SESSION_TOOL} start ${state} --prefix ${prefix} ${ARGN})
+  add_test(NAME ${name}.stop COMMAND ${JOSTLEBAR_PYTHON} ${JOSTLEBAR_SESSION_TOOL} stop ${state})
+  set_tests_properties(${name}.start PROPERTIES FIXTURES_SETUP ${fixture} TIMEOUT 300)
+  set_tests_properties(${name}.stop PROPERTIES FIXTURES_CLEANUP ${fixture})
+endfunction()
+
+jostlebar_wine_session(wine.session wine ${JOSTLEBAR_SESSION} ${JOSTLEBAR_TEST_PREFIX})
 
 # A second display that Wine sees as two monitors (Xorg's dummy driver) and a
 # prefix of its own, for the end-to-end modules listed here only.
 set(JOSTLEBAR_MONITORS_SESSION ${CMAKE_BINARY_DIR}/wine-monitors-session.json)
 set(JOSTLEBAR_MONITORS_PREFIX ${CMAKE_BINARY_DIR}/wine-monitors-prefix)
 set(JOSTLEBAR_TWO_MONITOR_MODULES test_monitors)
-add_test(NAME wine.monitors.start
-         COMMAND ${JOSTLEBAR_PYTHON} ${JOSTLEBAR_SESSION_TOOL} start ${JOSTLEBAR_MONITORS_SESSION}
-                 --prefix ${JOSTLEBAR_MONITORS_PREFIX} --monitors 2)
-add_test(NAME wine.monitors.stop COMMAND ${JOSTLEBAR_PYTHON} ${JOSTLEBAR_SESSION_TOOL} stop ${JOSTLEBAR_MONITORS_SESSION})
-set_tests_properties(wine.monitors.start PROPERTIES FIXTURES_SETUP wine-monitors TIMEOUT 300)
-set_tests_properties(wine.monitors.stop PROPERTIES FIXTURES_CLEANUP wine-monitors)
+jostlebar_wine_session(wine.monitors wine-monitors ${JOSTLEBAR_MONITORS_SESSION} ${JOSTLEBAR_MONITORS_PREFIX}
+                       --monitors 2)
 
-# Tests on either display take turns: each keeps the pointer and the
+# A display whose prefix says 144 DPI (a screen at 150 %), for the modules
+# listed here only.
+set(JOSTLEBAR_DPI144_SESSION ${CMAKE_BINARY_DIR}/wine-dpi144-session.json)
+set(JOSTLEBAR_DPI144_PREFIX ${CMAKE_BINARY_DIR}/wine-dpi144-prefix)
+set(JOSTLEBAR_DPI144_MODULES test_scaled)
+jostlebar_wine_session(wine.dpi144 wine-dpi144 ${JOSTLEBAR_DPI144_SESSION} ${JOSTLEBAR_DPI144_PREFIX} --dpi 144)
+
+# Tests on any display take turns: each keeps the pointer and the
 # machine's cores to itself.
 function(jostlebar_wine_test name)
   set(fixture wine)
@@ -90,6 +99,9 @@ foreach(module_path IN LISTS JOSTLEBAR_E2E_MODULES)
   if(module IN_LIST JOSTLEBAR_TWO_MONITOR_MODULES)
     set(session ${JOSTLEBAR_MONITORS_SESSION})
     set(fixture wine-monitors)
+  elseif(module IN_LIST JOSTLEBAR_DPI144_MODULES)
+    set(session ${JOSTLEBAR_DPI144_SESSION})
+    set(fixture wine-dpi144)
   else()
     set(session ${JOSTLEBAR_SESSION})
     set(fixture wine)

@@ -2,10 +2,11 @@
 
 namespace forms {
 
-Button::Button(std::string name, HWND parent, RECT bounds, HFONT font, std::wstring caption)
+Button::Button(std::string name, HWND parent, RECT bounds, const Font& font, std::wstring caption)
     : Control(Subclassed{}, std::move(name), L"BUTTON", parent, bounds, WS_CLIPSIBLINGS | WS_TABSTOP | BS_PUSHBUTTON, 0,
-              std::move(caption)) {
-  setFont(font);
+              std::move(caption)),
+      font_(font) {
+  setFont(font_.at(dpi()));
 }
 
 std::wstring Button::caption() const { return windowText(handle()); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "forms/control.h"
+#include "forms/font.h"
 
 namespace forms {
 
@@ -10,12 +11,17 @@ namespace forms {
 // click, the space bar or Enter while it has the focus raise onClick.
 class Button : public Control {
  public:
-  Button(std::string name, HWND parent, RECT bounds, HFONT font, std::wstring caption);
+  // `font` outlives the button.
+  Button(std::string name, HWND parent, RECT bounds, const Font& font, std::wstring caption);
 
   [[nodiscard]] std::wstring caption() const;
 
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void dpiChanged() override { setFont(font_.at(dpi())); }
+
+ private:
+  const Font& font_;
 };
 
 }  // namespace forms

@@ -2,10 +2,11 @@
 
 namespace forms {
 
-CheckBox::CheckBox(std::string name, HWND parent, RECT bounds, HFONT font, std::wstring caption)
+CheckBox::CheckBox(std::string name, HWND parent, RECT bounds, const Font& font, std::wstring caption)
     : Control(Subclassed{}, std::move(name), L"BUTTON", parent, bounds, WS_CLIPSIBLINGS | WS_TABSTOP | BS_AUTOCHECKBOX,
-              0, std::move(caption)) {
-  setFont(font);
+              0, std::move(caption)),
+      font_(font) {
+  setFont(font_.at(dpi()));
 }
 
 bool CheckBox::checked() const noexcept { return SendMessageW(handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }

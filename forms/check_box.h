@@ -3,6 +3,7 @@
 #include <string>
 
 #include "forms/control.h"
+#include "forms/font.h"
 
 namespace forms {
 
@@ -10,7 +11,7 @@ namespace forms {
 // turns the mark over and raises onClick.
 class CheckBox : public Control {
  public:
-  CheckBox(std::string name, HWND parent, RECT bounds, HFONT font, std::wstring caption);
+  CheckBox(std::string name, HWND parent, RECT bounds, const Font& font, std::wstring caption);
 
   [[nodiscard]] bool checked() const noexcept;
   // Sets the mark as the program (not the user) sets it: no click event.
@@ -18,7 +19,11 @@ class CheckBox : public Control {
   [[nodiscard]] std::wstring caption() const;
 
  protected:
+  void dpiChanged() override { setFont(font_.at(dpi())); }
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  const Font& font_;
 };
 
 }  // namespace forms

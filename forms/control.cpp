@@ -9,14 +9,17 @@ const wchar_t* Control::className() {
   return wc.name();
 }
 
-Control::Control(std::string name, HWND parent, RECT bounds, DWORD style, DWORD exStyle) : name_(std::move(name)) {
-  create({className(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, exStyle, bounds, parent});
+Control::Control(std::string name, HWND parent, RECT bounds, DWORD style, DWORD exStyle)
+    : name_(std::move(name)), design_(bounds), dpi_(dpiOf(parent)) {
+  create({className(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, exStyle, designToPixels(bounds, dpi_),
+          parent});
 }
 
 Control::Control(Subclassed, std::string name, const wchar_t* systemClass, HWND parent, RECT bounds, DWORD style,
                  DWORD exStyle, std::wstring text)
-    : name_(std::move(name)), subclassed_(true) {
-  create({systemClass, std::move(text), WS_CHILD | WS_VISIBLE | style, exStyle, bounds, parent, true});
+    : name_(std::move(name)), design_(bounds), dpi_(dpiOf(parent)), subclassed_(true) {
+  create({systemClass, std::move(text), WS_CHILD | WS_VISIBLE | style, exStyle, designToPixels(bounds, dpi_), parent,
+          true});
 }
 
 RECT Control::boundsInParent() const noexcept {
@@ -37,7 +40,15 @@ int Control::height() const noexcept {
 }
 
 void Control::setBounds(int left, int top, int width, int height) noexcept {
+  design_ = pixelsToDesign(RECT{left, top, left + width, top + height}, dpi_);
   MoveWindow(handle(), left, top, width, height, TRUE);
+}
+
+void Control::rescale(int dpi) {
+  dpi_ = dpi;
+  const RECT r = designToPixels(design_, dpi_);
+  MoveWindow(handle(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+  dpiChanged();
 }
 
 void Control::setLeft(int left) noexcept {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "forms/dpi.h"
 #include "forms/messages.h"
 #include "forms/window.h"
 
@@ -20,16 +21,21 @@ class Control : public Window {
 
   [[nodiscard]] const std::string& name() const noexcept { return name_; }
   [[nodiscard]] RECT boundsInParent() const noexcept;
+  // The DPI the control is drawn at, and a designed length (96-DPI units) in
+  // its pixels.
+  [[nodiscard]] int dpi() const noexcept { return dpi_; }
+  [[nodiscard]] int scaled(int design) const noexcept { return designToPixels(design, dpi_); }
+  // Puts the control at its designed bounds at `dpi` and draws it at that DPI.
+  void rescale(int dpi);
   [[nodiscard]] int width() const noexcept;
   [[nodiscard]] int height() const noexcept;
+  // In pixels; the design follows, so a later DPI change keeps the place.
   void setBounds(int left, int top, int width, int height) noexcept;
   void setLeft(int left) noexcept;
   [[nodiscard]] bool enabled() const noexcept { return IsWindowEnabled(handle()) != FALSE; }
   void setEnabled(bool value) noexcept { EnableWindow(handle(), value ? TRUE : FALSE); }
   [[nodiscard]] bool focused() const noexcept { return GetFocus() == handle(); }
   void setFocus() noexcept { SetFocus(handle()); }
-  // For system controls, which draw their own text; not owned.
-  void setFont(HFONT font) noexcept { SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
 
   ClickEvent onClick;
   MouseDownEvent onMouseDown;
@@ -39,6 +45,8 @@ class Control : public Window {
   static const wchar_t* className();
 
  protected:
+  // `bounds` are the design's, in 96-DPI units; the control is made at the
+  // DPI of `parent`.
   Control(std::string name, HWND parent, RECT bounds, DWORD style = 0, DWORD exStyle = 0);
   struct Subclassed {};
   Control(Subclassed, std::string name, const wchar_t* systemClass, HWND parent, RECT bounds, DWORD style,
@@ -46,12 +54,18 @@ class Control : public Window {
 
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   virtual void paint(HDC) {}
+  // After a change of DPI, with the control already at its new bounds.
+  virtual void dpiChanged() {}
+  // For system controls, which draw their own text; not owned.
+  void setFont(HFONT font) noexcept { SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
   virtual void click() {
     if (onClick) onClick();
   }
 
  private:
   std::string name_;
+  RECT design_;
+  int dpi_;
   bool subclassed_ = false;  // a system class paints and tracks the mouse itself
   bool pressed_ = false;
 };

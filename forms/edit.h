@@ -3,6 +3,7 @@
 #include <string>
 
 #include "forms/control.h"
+#include "forms/font.h"
 
 namespace forms {
 
@@ -10,10 +11,17 @@ namespace forms {
 // is typed; takes text as long as the system allows.
 class Edit : public Control {
  public:
-  Edit(std::string name, HWND parent, RECT bounds, HFONT font);
+  // `font` outlives the field.
+  Edit(std::string name, HWND parent, RECT bounds, const Font& font);
 
   [[nodiscard]] std::wstring text() const;
   void setText(const std::wstring& text);
+
+ protected:
+  void dpiChanged() override { setFont(font_.at(dpi())); }
+
+ private:
+  const Font& font_;
 };
 
 }  // namespace forms

@@ -38,6 +38,16 @@ Form::Form(const FormDesign& design) : focusControlOnActivate_(design.focusContr
   const RECT outer = outerBounds(design);
   size_ = {outer.right - outer.left, outer.bottom - outer.top};
   create({formClass().name(), design.caption, styleFor(design), exStyleFor(design), outer, app.handle()});
+  // Made at the design's size, then sized for the DPI of its monitor.
+  dpi_ = dpiOf(handle());
+  if (dpi_ != kDesignDpi) {
+    // The frame as the system draws it around this window.
+    RECT client{};
+    GetClientRect(handle(), &client);
+    const SIZE frame{size_.cx - client.right, size_.cy - client.bottom};
+    SetWindowPos(handle(), nullptr, 0, 0, scaled(design.clientWidth) + frame.cx, scaled(design.clientHeight) + frame.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   app.formCreated(*this);
 }
 
@@ -152,6 +162,25 @@ void Form::moveFocus(bool backwards) noexcept {
   SetFocus(handle());
 }
 
+namespace {
+
+BOOL CALLBACK rescaleControl(HWND child, LPARAM dpi) {
+  if (auto* control = dynamic_cast<Control*>(Window::fromHandle(child))) control->rescale(static_cast<int>(dpi));
+  return TRUE;
+}
+
+}  // namespace
+
+void Form::rescale(int dpi, const RECT& outer) {
+  dpi_ = dpi;
+  // Every control of ours inside the form, nested ones too.
+  EnumChildWindows(handle(), rescaleControl, dpi);
+  SetWindowPos(handle(), nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  onDpiChanged();
+  InvalidateRect(handle(), nullptr, TRUE);
+}
+
 void Form::addWheelDelta(int delta) {
   wheelDelta_ += delta;
   while (wheelDelta_ >= WHEEL_DELTA) {
@@ -233,6 +262,9 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       onDropFiles(files);
       return 0;
     }
+    case WM_DPICHANGED:
+      rescale(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_MOUSEWHEEL:
       addWheelDelta(GET_WHEEL_DELTA_WPARAM(wParam));
       return 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/control.h"
+#include "forms/dpi.h"
 #include "forms/dropped_files.h"
 #include "forms/window.h"
 
@@ -13,8 +14,8 @@ namespace forms {
 
 enum class BorderStyle { None, Dialog };
 
-// What a form description gives: caption, designed place and client size,
-// border and stacking.
+// What a form description gives: caption, place on the screen, client size
+// (96-DPI units, drawn at the DPI of the form's monitor), border and stacking.
 struct FormDesign {
   std::wstring caption;
   int left = 0;
@@ -58,6 +59,14 @@ class Form : public Window {
   // A box of the program takes over its focus: the form that had it is
   // deactivated, also when another program was active meanwhile.
   static void focusTakenByBox() noexcept;
+  // The DPI the form is drawn at, and a designed length in its pixels.
+  [[nodiscard]] int dpi() const noexcept { return dpi_; }
+  [[nodiscard]] int scaled(int design) const noexcept { return designToPixels(design, dpi_); }
+  // The outer size drawn at `dpi`; for a form without a frame, whose every
+  // pixel scales.
+  [[nodiscard]] SIZE sizeAt(int dpi) const noexcept {
+    return {mulDiv(width(), dpi, dpi_), mulDiv(height(), dpi, dpi_)};
+  }
 
  protected:
   virtual void onShow() {}
@@ -77,6 +86,8 @@ class Form : public Window {
   virtual void onMouseWheelDown() {}
   // Files dropped from the shell on a form that accepts them.
   virtual void onDropFiles(DroppedFiles& /*files*/) {}
+  // The form has moved to a monitor of another DPI and been laid out again.
+  virtual void onDpiChanged() {}
 
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -89,8 +100,11 @@ class Form : public Window {
   static void passFocus(Form* to) noexcept;
   void focusLeft();
   static inline Form* focused_ = nullptr;  // the one holding the program's focus
+  // Every control at its designed bounds at `dpi`, the form at `outer`.
+  void rescale(int dpi, const RECT& outer);
   std::vector<Control*> tabOrder_;
   bool focusControlOnActivate_;
+  int dpi_ = kDesignDpi;
   Control* lastFocused_ = nullptr;
   int wheelDelta_ = 0;
   // The outer size as last placed, so the poll tick asks the system nothing.

@@ -25,7 +25,7 @@ void GlyphButton::paint(HDC dc) {
   }
   if (focused()) {
     RECT focus = r;
-    InflateRect(&focus, -4, -4);
+    InflateRect(&focus, -scaled(4), -scaled(4));
     DrawFocusRect(dc, &focus);
   }
 }

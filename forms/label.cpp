@@ -9,10 +9,14 @@ Label::Label(std::string name, HWND parent, RECT bounds, LabelStyle style, std::
   setCaption(std::move(caption));
 }
 
+HFONT Label::font() const {
+  return style_.font != nullptr ? style_.font->at(dpi()) : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
 SIZE Label::textSize() const {
   const WindowDc dc(handle());
   SIZE size{0, 0};
-  Selected font(dc.get(), style_.font != nullptr ? style_.font : GetStockObject(DEFAULT_GUI_FONT));
+  Selected font(dc.get(), this->font());
   GetTextExtentPoint32W(dc.get(), caption_.c_str(), static_cast<int>(caption_.size()), &size);
   return size;
 }
@@ -22,12 +26,21 @@ void Label::setCaption(std::wstring caption) {
   caption_ = std::move(caption);
   // Also the window's text, where screen readers and other programs read it.
   SetWindowTextW(handle(), caption_.c_str());
-  if (style_.autoSize && !caption_.empty()) {
-    const SIZE size = textSize();
-    width_ = size.cx;
-    const RECT r = boundsInParent();
-    SetWindowPos(handle(), nullptr, r.left, r.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  fitToText();
+  InvalidateRect(handle(), nullptr, TRUE);
+}
+
+void Label::fitToText() {
+  if (!style_.autoSize || caption_.empty()) return;
+  const SIZE size = textSize();
+  width_ = size.cx;
+  const RECT r = boundsInParent();
+  SetWindowPos(handle(), nullptr, r.left, r.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Label::dpiChanged() {
+  if (!style_.autoSize) width_ = width();
+  fitToText();
   InvalidateRect(handle(), nullptr, TRUE);
 }
 
@@ -36,7 +49,7 @@ void Label::paint(HDC dc) {
   GetClientRect(handle(), &r);
   UniqueBrush back(CreateSolidBrush(style_.background));
   FillRect(dc, &r, back.get());
-  Selected font(dc, style_.font != nullptr ? style_.font : GetStockObject(DEFAULT_GUI_FONT));
+  Selected font(dc, this->font());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, style_.systemTextColour ? GetSysColor(COLOR_WINDOWTEXT) : style_.textColour);
   DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r,

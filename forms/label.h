@@ -3,12 +3,13 @@
 #include <string>
 
 #include "forms/control.h"
+#include "forms/font.h"
 
 namespace forms {
 
 struct LabelStyle {
-  HFONT font = nullptr;     // not owned
-  COLORREF textColour = 0;  // ignored when systemTextColour is set
+  const Font* font = nullptr;  // outlives the label; none: the GUI font
+  COLORREF textColour = 0;     // ignored when systemTextColour is set
   bool systemTextColour = true;
   COLORREF background = 0;  // the parent's colour: the label has no face of its own
   bool autoSize = true;
@@ -21,15 +22,19 @@ class Label : public Control {
 
   [[nodiscard]] const std::wstring& caption() const noexcept { return caption_; }
   [[nodiscard]] const LabelStyle& style() const noexcept { return style_; }
+  // The font the label draws with at its DPI.
+  [[nodiscard]] HFONT font() const;
   void setCaption(std::wstring caption);
   // Width as last sized, without asking the system.
   [[nodiscard]] int textWidth() const noexcept { return width_; }
 
  protected:
   void paint(HDC dc) override;
+  void dpiChanged() override;
 
  private:
   [[nodiscard]] SIZE textSize() const;
+  void fitToText();
   LabelStyle style_;
   std::wstring caption_;
   int width_ = 0;

@@ -2,10 +2,11 @@
 
 namespace forms {
 
-ListBox::ListBox(std::string name, HWND parent, RECT bounds, HFONT font)
+ListBox::ListBox(std::string name, HWND parent, RECT bounds, const Font& font)
     : Control(Subclassed{}, std::move(name), L"LISTBOX", parent, bounds,
-              WS_CLIPSIBLINGS | WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, WS_EX_CLIENTEDGE) {
-  setFont(font);
+              WS_CLIPSIBLINGS | WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, WS_EX_CLIENTEDGE),
+      font_(font) {
+  setFont(font_.at(dpi()));
 }
 
 void ListBox::setLines(const std::vector<std::wstring>& lines) {

@@ -21,6 +21,7 @@ const wchar_t* trackBarClass() noexcept {
 TrackBar::TrackBar(std::string name, HWND parent, RECT bounds, const TrackBarDesign& design)
     : Control(Subclassed{}, std::move(name), trackBarClass(), parent, bounds,
               WS_CLIPSIBLINGS | WS_TABSTOP | TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH),
+      thumbLength_(design.thumbLength),
       min_(design.min),
       max_(design.max),
       position_(design.min) {
@@ -30,8 +31,12 @@ TrackBar::TrackBar(std::string name, HWND parent, RECT bounds, const TrackBarDes
   SendMessageW(handle(), TBM_SETTICFREQ, static_cast<WPARAM>(design.frequency), 0);
   SendMessageW(handle(), TBM_SETLINESIZE, 0, 1);
   SendMessageW(handle(), TBM_SETPAGESIZE, 0, design.pageSize);
-  SendMessageW(handle(), TBM_SETTHUMBLENGTH, static_cast<WPARAM>(design.thumbLength), 0);
+  dpiChanged();
   setPosition(design.position);
+}
+
+void TrackBar::dpiChanged() {
+  SendMessageW(handle(), TBM_SETTHUMBLENGTH, static_cast<WPARAM>(scaled(thumbLength_)), 0);
 }
 
 void TrackBar::setPosition(int value) noexcept {

@@ -10,9 +10,9 @@ struct TrackBarDesign {
   int min = 0;
   int max = 10;
   int position = 0;
-  int frequency = 1;  // a tick mark every this many units
-  int pageSize = 2;   // PageUp, PageDown and a click beside the thumb
-  int thumbLength = 20;
+  int frequency = 1;     // a tick mark every this many units
+  int pageSize = 2;      // PageUp, PageDown and a click beside the thumb
+  int thumbLength = 20;  // 96-DPI units
 };
 
 // A horizontal slider with tick marks below it. Its position always lies
@@ -33,8 +33,10 @@ class TrackBar : public Control {
 
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void dpiChanged() override;
 
  private:
+  int thumbLength_;
   int min_;
   int max_;
   int position_;

@@ -9,7 +9,7 @@ namespace {
 namespace texts = jostlebar::texts;
 using forms::boundsOf;
 
-forms::LabelStyle dialogText(HFONT font) { return {font, 0, true, GetSysColor(COLOR_BTNFACE), true}; }
+forms::LabelStyle dialogText(const forms::Font& font) { return {&font, 0, true, GetSysColor(COLOR_BTNFACE), true}; }
 
 std::u16string stored(const forms::Edit& field) {
   return std::u16string(jostlebar::unquoted(forms::toU16(field.text())));
@@ -22,16 +22,15 @@ TForm3::TForm3(LauncherItems& items, Configuration& configuration, ItemsHost& la
       items_(items),
       configuration_(configuration),
       launcher_(launcher),
-      font_(forms::makeUiFont(12)),
-      Label1("Label1", handle(), boundsOf(6, 8, 85, 12), dialogText(font_.get()), texts::kAssignedFile),
-      Edit1("Edit1", handle(), boundsOf(102, 6, 259, 20), font_.get()),
-      Button3("Button3", handle(), boundsOf(362, 6, 37, 21), font_.get(), texts::kBrowse),
-      Label2("Label2", handle(), boundsOf(6, 40, 93, 12), dialogText(font_.get()), texts::kWorkingDirectory),
-      Edit2("Edit2", handle(), boundsOf(102, 38, 259, 20), font_.get()),
-      Button4("Button4", handle(), boundsOf(362, 38, 37, 21), font_.get(), texts::kBrowse),
-      Button1("Button1", handle(), boundsOf(226, 64, 59, 25), font_.get(), texts::kRegister),
-      Button5("Button5", handle(), boundsOf(286, 64, 59, 25), font_.get(), texts::kCancel),
-      Button2("Button2", handle(), boundsOf(344, 64, 59, 25), font_.get(), texts::kDelete) {
+      Label1("Label1", handle(), boundsOf(6, 8, 85, 12), dialogText(font_), texts::kAssignedFile),
+      Edit1("Edit1", handle(), boundsOf(102, 6, 259, 20), font_),
+      Button3("Button3", handle(), boundsOf(362, 6, 37, 21), font_, texts::kBrowse),
+      Label2("Label2", handle(), boundsOf(6, 40, 93, 12), dialogText(font_), texts::kWorkingDirectory),
+      Edit2("Edit2", handle(), boundsOf(102, 38, 259, 20), font_),
+      Button4("Button4", handle(), boundsOf(362, 38, 37, 21), font_, texts::kBrowse),
+      Button1("Button1", handle(), boundsOf(226, 64, 59, 25), font_, texts::kRegister),
+      Button5("Button5", handle(), boundsOf(286, 64, 59, 25), font_, texts::kCancel),
+      Button2("Button2", handle(), boundsOf(344, 64, 59, 25), font_, texts::kDelete) {
   setTabOrder({&Edit1, &Edit2, &Button1, &Button2, &Button3, &Button4, &Button5});
   Button1.onClick = [this] { Button1Click(); };
   Button2.onClick = [this] { Button2Click(); };

@@ -9,8 +9,8 @@
 #include "forms/button.h"
 #include "forms/edit.h"
 #include "forms/file_dialogs.h"
+#include "forms/font.h"
 #include "forms/form.h"
-#include "forms/handles.h"
 #include "forms/label.h"
 #include "items/configuration.h"
 #include "items/items_host.h"
@@ -39,7 +39,7 @@ class TForm3 : public forms::Form, public ItemEditor {
   Configuration& configuration_;
   ItemsHost& launcher_;
   std::size_t editedItem_ = 0;
-  forms::UniqueFont font_;
+  forms::Font font_{12};
 
  public:
   forms::Label Label1;

@@ -75,6 +75,12 @@ void IconStore::lookUpAllAgain() noexcept {
   for (Entry& entry : entries_) entry.answered = false;
 }
 
+void IconStore::setIconSize(int size) noexcept {
+  if (size == size_) return;
+  size_ = size;
+  for (Entry& entry : entries_) entry = {};
+}
+
 HICON IconStore::icon(std::size_t index, const std::u16string& path) {
   Entry& entry = entries_.at(index);
   if (path.empty()) {
@@ -84,7 +90,7 @@ HICON IconStore::icon(std::size_t index, const std::u16string& path) {
   const std::optional<std::uint64_t> written = lastWritten(path);
   if (entry.answered && entry.path == path && entry.written == written) return entry.icon.get();
   entry.icon.reset();  // the old picture goes before the new one is made
-  entry.icon = itemIcon(path);
+  entry.icon = itemIcon(path, size_);
   entry.path = path;
   entry.written = written;
   // No icon from a file that exists but could not be read (locked, being

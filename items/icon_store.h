@@ -30,6 +30,9 @@ class IconStore {
   [[nodiscard]] HICON icon(std::size_t index, const std::u16string& path);
   // Every kept icon is looked up again when next asked for.
   void lookUpAllAgain() noexcept;
+  // The size of the icons looked up from now on; a change drops every kept
+  // icon, so each is looked up again at the new size.
+  void setIconSize(int size) noexcept;
   // How many look-ups the store has made, for tests and benchmarks.
   [[nodiscard]] std::size_t lookUps() const noexcept { return lookUps_; }
 
@@ -48,4 +51,5 @@ class IconStore {
   std::array<Entry, jostlebar::kItemCount> entries_;
   std::size_t lookUps_ = 0;
   std::unique_ptr<ShellNotices> notices_;
+  int size_ = 0;
 };

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int kSlotSize = 38;
+constexpr int kIconSize = 32;  // a slot's icon, 96-DPI units
 
 RECT slotBounds(int slot) {
   const int column = (slot - 1) % jostlebar::kSlotsPerRow;
@@ -15,12 +16,12 @@ RECT slotBounds(int slot) {
   return forms::boundsOf(19 + kSlotSize * column, top, kSlotSize, kSlotSize);
 }
 
-// Draws a slot's glyph: the icon at the top left of a bitmap one pixel larger
-// than an icon each way, over `background`, with the flat ellipse along the
-// top edge.
-void drawGlyph(forms::Bitmap& glyph, HICON icon, HBRUSH background) {
-  const int w = GetSystemMetrics(SM_CXICON);
-  const int h = GetSystemMetrics(SM_CYICON);
+// Draws a slot's glyph: the icon, `size` pixels square, at the top left of a
+// bitmap one pixel larger each way, over `background`, with the flat ellipse
+// along the top edge.
+void drawGlyph(forms::Bitmap& glyph, HICON icon, int size, HBRUSH background) {
+  const int w = size;
+  const int h = size;
   HDC canvas = glyph.reset(w + 1, h + 1, background);
   if (icon != nullptr) DrawIconEx(canvas, 0, 0, icon, w, h, 0, nullptr, DI_NORMAL);
   forms::Selected brush(canvas, GetSysColorBrush(COLOR_BTNFACE));
@@ -69,6 +70,9 @@ void SlotGrid::redraw() {
   const auto item = [&](int slot) -> const jostlebar::LaunchItem& { return items_[itemIndex(slot)]; };
   for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) button(slot).setHint(forms::toWide(item(slot).path));
   for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) button(slot).glyph().clear();
+  // Icons at the size of the slots' DPI, each looked up again when it changes.
+  const int iconSize = button(1).scaled(kIconSize);
+  icons_.setIconSize(iconSize);
   try {
     for (int slot = 1; slot <= jostlebar::kSlotCount; ++slot) {
       HICON icon = icons_.icon(itemIndex(slot), item(slot).path);
@@ -76,7 +80,7 @@ void SlotGrid::redraw() {
       // button face; both are transparent on the button.
       bool& painted = glyphPainted_[static_cast<std::size_t>(slot - 1)];
       HBRUSH background = painted ? GetSysColorBrush(COLOR_BTNFACE) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-      drawGlyph(button(slot).glyph(), icon, background);
+      drawGlyph(button(slot).glyph(), icon, iconSize, background);
       painted = true;
       button(slot).glyphChanged();
     }

@@ -29,7 +29,9 @@ static_assert(jostlebar::kSwitchCount == 2, "a check box for each choice");
 
 constexpr COLORREF kBannerColour = RGB(60, 56, 84);
 
-forms::LabelStyle bannerText(HFONT font) { return {font, kBannerColour, false, GetSysColor(COLOR_BTNFACE), true}; }
+forms::LabelStyle bannerText(const forms::Font& font) {
+  return {&font, kBannerColour, false, GetSysColor(COLOR_BTNFACE), true};
+}
 
 }  // namespace
 
@@ -38,14 +40,11 @@ TForm2::TForm2(jostlebar::ShakeSettings& settings, SettingsHost& host, std::func
       settings_(settings),
       host_(host),
       saveConfiguration_(std::move(saveConfiguration)),
-      font_(forms::makeUiFont(12)),
-      endFont_(forms::makeUiFont(15)),
-      bannerFont_(forms::makeUiFont(19, true, true)),
       rows_([&] {
         std::array<std::unique_ptr<SliderRow>, jostlebar::kSettingCount> rows;
         for (const jostlebar::SettingRow& r : jostlebar::kSettingTable) {
-          rows[static_cast<std::size_t>(r.id)] = std::make_unique<SliderRow>(
-              handle(), r, settings.value(r.id), SliderRow::Fonts{font_.get(), endFont_.get()});
+          rows[static_cast<std::size_t>(r.id)] =
+              std::make_unique<SliderRow>(handle(), r, settings.value(r.id), SliderRow::Fonts{font_, endFont_});
         }
         return rows;
       }()),
@@ -64,18 +63,18 @@ TForm2::TForm2(jostlebar::ShakeSettings& settings, SettingsHost& host, std::func
       TrackBar3(row(Setting::Tolerance).slider),
       Label13(row(Setting::Tolerance).highEnd),
       Label14(row(Setting::Tolerance).value),
-      Label1("Label1", handle(), boundsOf(8, kLastRowTop + kBannerBelowRow, 139, 19), bannerText(bannerFont_.get()),
+      Label1("Label1", handle(), boundsOf(8, kLastRowTop + kBannerBelowRow, 139, 19), bannerText(bannerFont_),
              texts::kSettingsBanner),
-      Button1("Button1", handle(), boundsOf(320, kLastRowTop + kButtonBelowRow, 75, 25), font_.get(), texts::kApply),
+      Button1("Button1", handle(), boundsOf(320, kLastRowTop + kButtonBelowRow, 75, 25), font_, texts::kApply),
       CheckBox1(std::string(jostlebar::kSwitchTable[0].controlName), handle(), boundsOf(16, kChoicesTop, 380, 20),
-                font_.get(), forms::toWide(jostlebar::kSwitchTable[0].caption)),
+                font_, forms::toWide(jostlebar::kSwitchTable[0].caption)),
       CheckBox2(std::string(jostlebar::kSwitchTable[1].controlName), handle(),
-                boundsOf(16, kChoicesTop + kCheckBoxPitch, 380, 20), font_.get(),
+                boundsOf(16, kChoicesTop + kCheckBoxPitch, 380, 20), font_,
                 forms::toWide(jostlebar::kSwitchTable[1].caption)),
       Label15("Label15", handle(), boundsOf(16, kListLabelTop, 290, 16),
-              {font_.get(), 0, true, GetSysColor(COLOR_BTNFACE), false}, texts::kAwayProgramsLabel),
-      ListBox1("ListBox1", handle(), boundsOf(16, kListTop, 290, kListHeight), font_.get()),
-      Button2("Button2", handle(), boundsOf(320, kListTop, 75, 25), font_.get(), texts::kRemove) {
+              {&font_, 0, true, GetSysColor(COLOR_BTNFACE), false}, texts::kAwayProgramsLabel),
+      ListBox1("ListBox1", handle(), boundsOf(16, kListTop, 290, kListHeight), font_),
+      Button2("Button2", handle(), boundsOf(320, kListTop, 75, 25), font_, texts::kRemove) {
   setIcon(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
   // The first slider, the button, then the other sliders.
   std::vector<forms::Control*> tabOrder{&rows_.front()->slider, &Button1};

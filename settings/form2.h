@@ -6,8 +6,8 @@
 
 #include "forms/button.h"
 #include "forms/check_box.h"
+#include "forms/font.h"
 #include "forms/form.h"
-#include "forms/handles.h"
 #include "forms/label.h"
 #include "forms/list_box.h"
 #include "forms/track_bar.h"
@@ -32,9 +32,9 @@ class TForm2 : public forms::Form {
   jostlebar::ShakeSettings& settings_;
   SettingsHost& host_;
   std::function<void()> saveConfiguration_;
-  forms::UniqueFont font_;        // the form's own
-  forms::UniqueFont endFont_;     // the words at the sliders' ends
-  forms::UniqueFont bannerFont_;  // Label1
+  forms::Font font_{12};                    // the form's own
+  forms::Font endFont_{15};                 // the words at the sliders' ends
+  forms::Font bannerFont_{19, true, true};  // Label1
   std::array<std::unique_ptr<SliderRow>, jostlebar::kSettingCount> rows_;
 
  public:

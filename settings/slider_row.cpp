@@ -14,7 +14,7 @@ constexpr int kSliderHeight = 33;
 constexpr int kHighEndLeft = 320;
 constexpr int kTextBelowSlider = 8;
 
-forms::LabelStyle dialogText(HFONT font) { return {font, 0, true, GetSysColor(COLOR_BTNFACE), true}; }
+forms::LabelStyle dialogText(const forms::Font& font) { return {&font, 0, true, GetSysColor(COLOR_BTNFACE), true}; }
 
 // The names the dialog's controls have always had.
 std::string controlName(const jostlebar::SettingRow& row, std::size_t part) {

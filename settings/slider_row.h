@@ -12,8 +12,8 @@
 class SliderRow {
  public:
   struct Fonts {
-    HFONT text;  // the name and the value
-    HFONT ends;  // the words at the ends
+    const forms::Font& text;  // the name and the value
+    const forms::Font& ends;  // the words at the ends
   };
 
   SliderRow(HWND parent, const jostlebar::SettingRow& row, int position, Fonts fonts);

@@ -6,10 +6,13 @@
                                   this script draws now
     tools/make-icons.py --out DIR write into DIR instead
 
-jostlebar.ico: the program's icon, 16, 32 and 48 pixels with an alpha channel:
-a launcher panel with two rows of three coloured tiles over a status strip.
-tray.ico: the notification-area picture, 32 x 32 with a 256-colour palette and
-a transparency mask: a white double arrow (the sideways shake) on a blue disc.
+Both carry every size Windows asks for at 100 to 200 %: 16, 20, 24, 32, 40,
+48, 64 and 256 pixels.
+jostlebar.ico: the program's icon, with an alpha channel: a launcher panel
+with two rows of three coloured tiles over a status strip.
+tray.ico: the notification-area picture, each size with a 256-colour palette
+and a transparency mask: a white double arrow (the sideways shake) on a blue
+disc.
 
 Python's standard library only, and the same bytes on every run, so that the
 committed files can be checked against the script.
@@ -20,6 +23,11 @@ import struct
 import sys
 
 SAMPLES = 8  # per pixel and axis: edges come out smooth, not stepped
+
+
+def samples(size):
+    # Large pictures need fewer to be smooth, and are drawn in a few seconds.
+    return SAMPLES if size <= 48 else max(2, SAMPLES * 32 // size)
 
 
 def hex_colour(text):
@@ -64,15 +72,16 @@ def render(size, layers):
     """layers: (shape, paint) from the bottom up; paint is an RGB triple or a
     function of (x, y) giving one. Returns rows of (r, g, b, coverage 0..1)."""
     rows = []
-    step = 1.0 / SAMPLES
+    n = samples(size)
+    step = 1.0 / n
     for py in range(size):
         row = []
         for px in range(size):
             acc = [0.0, 0.0, 0.0]
             hits = 0
-            for sy in range(SAMPLES):
+            for sy in range(n):
                 y = py + (sy + 0.5) * step
-                for sx in range(SAMPLES):
+                for sx in range(n):
                     x = px + (sx + 0.5) * step
                     colour = None
                     for shape, paint in layers:
@@ -83,7 +92,7 @@ def render(size, layers):
                         for i in range(3):
                             acc[i] += colour[i]
             if hits:
-                row.append(tuple(round(acc[i] / hits) for i in range(3)) + (hits / SAMPLES**2,))
+                row.append(tuple(round(acc[i] / hits) for i in range(3)) + (hits / n**2,))
             else:
                 row.append((0, 0, 0, 0.0))
         rows.append(row)
@@ -98,7 +107,17 @@ STRIP = hex_colour("#c9d3de")
 
 # Per size, laid out on whole pixels so the tiles stay sharp when small:
 # margin, tile, gap, status strip height, panel corner radius.
-MAIN_LAYOUTS = {16: (1, 4, 1, 2, 2.5), 32: (3, 6, 2, 3, 4.0), 48: (4, 10, 3, 4, 6.0)}
+MAIN_LAYOUTS = {
+    16: (1, 4, 1, 2, 2.5),
+    20: (1, 5, 1, 3, 3.0),
+    24: (2, 5, 2, 3, 3.5),
+    32: (3, 6, 2, 3, 4.0),
+    40: (3, 9, 2, 4, 5.0),
+    48: (4, 10, 3, 4, 6.0),
+    64: (5, 14, 4, 5, 8.0),
+    256: (20, 56, 16, 20, 32.0),
+}
+SIZES = sorted(MAIN_LAYOUTS)
 
 
 def main_icon(size):
@@ -130,8 +149,9 @@ ARROW = hex_colour("#ffffff")
 
 def tray_picture(size=32):
     c = size / 2
+    k = size / 32  # drawn for 32 pixels
     # A double arrow across the disc: shaft and two heads in one outline.
-    reach, head, half_head, half_shaft = 11.5, 7.0, 6.5, 2.0
+    reach, head, half_head, half_shaft = 11.5 * k, 7.0 * k, 6.5 * k, 2.0 * k
     left, right = c - reach, c + reach
     arrow = [
         (left, c),
@@ -145,7 +165,8 @@ def tray_picture(size=32):
         (left + head, c + half_shaft),
         (left + head, c + half_head),
     ]
-    return render(size, [(disc(c, c, c - 1.0), DISC_RIM), (disc(c, c, c - 2.5), DISC), (polygon(arrow), ARROW)])
+    rim, inner = (1.0, 2.5) if size <= 32 else (k, 2.5 * k)
+    return render(size, [(disc(c, c, c - rim), DISC_RIM), (disc(c, c, c - inner), DISC), (polygon(arrow), ARROW)])
 
 
 def and_mask(pixels, transparent):
@@ -220,8 +241,8 @@ def ico(images):
 
 def build():
     return {
-        "jostlebar.ico": ico([(s, argb_image(main_icon(s))) for s in sorted(MAIN_LAYOUTS)]),
-        "tray.ico": ico([(32, palette_image(tray_picture(32)))]),
+        "jostlebar.ico": ico([(s, argb_image(main_icon(s))) for s in SIZES]),
+        "tray.ico": ico([(s, palette_image(tray_picture(s))) for s in SIZES]),
     }
 
 

@@ -7,6 +7,8 @@ class LauncherView {
  public:
   [[nodiscard]] virtual bool launcherShowing() const noexcept = 0;
   [[nodiscard]] virtual jostlebar::Size launcherSize() const noexcept = 0;
+  // Its size once drawn at `dpi`, as on a monitor of that DPI.
+  [[nodiscard]] virtual jostlebar::Size launcherSizeAt(int dpi) const noexcept = 0;
   // Shows the window with its top-left corner at `topLeft` and the keyboard
   // focus inside.
   virtual void popUp(jostlebar::Point topLeft) = 0;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "watcher/core/placement.h"
+#include "watcher/pointer_scale.h"
 
 PollWatch::PollWatch(jostlebar::ShakeSettings& settings, components::TMMTimer& timer, LauncherView& launcher,
                      forms::Label& statusLabel, StayAway& stayAway)
@@ -81,5 +82,6 @@ jostlebar::Rect monitorAt(jostlebar::Point pointer) noexcept {
 }
 
 void PollWatch::popUpAt(jostlebar::Point pointer) {
-  launcher_.popUp(jostlebar::placePopup(pointer, launcher_.launcherSize(), monitorOf(pointer)));
+  const jostlebar::Monitor monitor{monitorOf(pointer), monitorDpiAt(pointer)};
+  launcher_.popUp(jostlebar::placePopup(pointer, launcher_.launcherSizeAt(monitor.dpi), monitor));
 }

@@ -10,6 +10,6 @@ std::optional<jostlebar::Point> ShakeWatch::sample() noexcept {
   pointer_ = {cursor.x, cursor.y};
   // A box of the program holds everything else back until it is answered.
   const bool allowed = settings_.popUpAllowed() && !forms::boxShowing();
-  if (!detector_.sample(pointer_, settings_.rule(), allowed)) return std::nullopt;
+  if (!detector_.sample(scale_.toDesignUnits(pointer_), settings_.rule(), allowed)) return std::nullopt;
   return pointer_;
 }

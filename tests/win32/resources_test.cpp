@@ -129,31 +129,38 @@ class ProgramResources : public ::testing::Test {
   HMODULE module_ = nullptr;
 };
 
-TEST_F(ProgramResources, MainIconComesIn16_32And48PixelsWithAlpha) {
+// Every size Windows asks for at 100 to 200 %; 256 is listed as 0.
+const std::set<int> kIconSizes{16, 20, 24, 32, 40, 48, 64, 256};
+
+int entrySize(std::uint8_t listed) { return listed == 0 ? 256 : listed; }
+
+TEST_F(ProgramResources, MainIconComesInEverySizeOfEveryScaleWithAlpha) {
   std::set<int> sizes;
   for (const GroupIconEntry& entry : iconGroup(L"MAINICON")) {
-    sizes.insert(entry.width);
+    sizes.insert(entrySize(entry.width));
     EXPECT_EQ(entry.width, entry.height);
     const BITMAPINFOHEADER header = picture(entry);
-    EXPECT_EQ(header.biWidth, entry.width);
-    EXPECT_EQ(header.biHeight, 2 * entry.height) << "picture and mask";
+    EXPECT_EQ(header.biWidth, entrySize(entry.width));
+    EXPECT_EQ(header.biHeight, 2 * entrySize(entry.height)) << "picture and mask";
     EXPECT_EQ(header.biBitCount, 32);
     EXPECT_EQ(entry.bitCount, 32);
   }
-  EXPECT_EQ(sizes, (std::set<int>{16, 32, 48}));
+  EXPECT_EQ(sizes, kIconSizes);
 }
 
-TEST_F(ProgramResources, TrayPictureIsOne32By32PictureWith256Colours) {
-  const std::vector<GroupIconEntry> entries = iconGroup(L"TRAYICON");
-  ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0].width, 32);
-  EXPECT_EQ(entries[0].height, 32);
-  EXPECT_EQ(entries[0].bitCount, 8);
-  EXPECT_EQ(entries[0].colourCount, 0) << "256 colours are listed as 0";
-  const BITMAPINFOHEADER header = picture(entries[0]);
-  EXPECT_EQ(header.biWidth, 32);
-  EXPECT_EQ(header.biHeight, 64);
-  EXPECT_EQ(header.biBitCount, 8);
+TEST_F(ProgramResources, TrayPictureComesInEverySizeWith256Colours) {
+  std::set<int> sizes;
+  for (const GroupIconEntry& entry : iconGroup(L"TRAYICON")) {
+    sizes.insert(entrySize(entry.width));
+    EXPECT_EQ(entry.width, entry.height);
+    EXPECT_EQ(entry.bitCount, 8);
+    EXPECT_EQ(entry.colourCount, 0) << "256 colours are listed as 0";
+    const BITMAPINFOHEADER header = picture(entry);
+    EXPECT_EQ(header.biWidth, entrySize(entry.width));
+    EXPECT_EQ(header.biHeight, 2 * entrySize(entry.width));
+    EXPECT_EQ(header.biBitCount, 8);
+  }
+  EXPECT_EQ(sizes, kIconSizes);
 }
 
 TEST_F(ProgramResources, BothIconsLoadAndAreDifferentPictures) {
@@ -243,14 +250,16 @@ BOOL CALLBACK countName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR names) {
   return TRUE;
 }
 
-TEST_F(ProgramResources, OneManifestRunsAsInvokerWithoutDpiAwareness) {
+TEST_F(ProgramResources, OneManifestRunsAsInvokerAwareOfEachMonitorsDpi) {
   std::vector<ULONG_PTR> names;
   EnumResourceNamesW(module_, RT_MANIFEST, countName, reinterpret_cast<LONG_PTR>(&names));
   ASSERT_EQ(names, (std::vector<ULONG_PTR>{1})) << "one manifest, number 1, the one the loader reads";
   const std::string manifest = lower(bytes(MAKEINTRESOURCEW(1), RT_MANIFEST));
   EXPECT_NE(manifest.find("level=\"asinvoker\""), std::string::npos);
-  // The windows are laid out in fixed pixels: the system is to scale them.
-  EXPECT_EQ(manifest.find("dpiaware"), std::string::npos);
+  // The program draws itself at each monitor's DPI; older systems read the
+  // fallbacks.
+  EXPECT_NE(manifest.find(">permonitorv2, permonitor</dpiawareness>"), std::string::npos);
+  EXPECT_NE(manifest.find(">true/pm</dpiaware>"), std::string::npos);
   for (const char* os : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
                          "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
     EXPECT_NE(manifest.find(os), std::string::npos) << "supportedOS " << os;

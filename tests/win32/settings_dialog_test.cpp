@@ -16,6 +16,7 @@
 #include "items/config_store.h"
 #include "settings/form2.h"
 #include "tests/win32/keys.h"
+#include "tests/win32/label_text.h"
 #include "tests/win32/program_fixture.h"
 #include "tests/win32/pump.h"
 
@@ -29,18 +30,8 @@ RECT windowRect(HWND hwnd) {
 
 LOGFONTW fontOf(const forms::Label& label) {
   LOGFONTW font{};
-  GetObjectW(label.style().font, sizeof font, &font);
+  GetObjectW(label.font(), sizeof font, &font);
   return font;
-}
-
-SIZE textExtent(const forms::Label& label) {
-  HDC dc = GetDC(label.handle());
-  HGDIOBJ before = SelectObject(dc, label.style().font);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, label.caption().c_str(), static_cast<int>(label.caption().size()), &size);
-  SelectObject(dc, before);
-  ReleaseDC(label.handle(), dc);
-  return size;
 }
 
 int savedInt(const wchar_t* key) {

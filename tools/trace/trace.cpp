@@ -3,7 +3,9 @@
 // --seconds ends it. With --mark, a key pressed in its console (or a line on
 // its input, when that is no console) writes a mark: "+t_ms,x,y", a sample
 // whose time carries a plus sign, which readers that know nothing of marks
-// take for a plain sample.
+// take for a plain sample. Positions are what the program's shake detector
+// sees: 96-DPI units of the monitor under the pointer, so that a recording
+// made on a scaled screen replays the same.
 #include <windows.h>
 
 #include <mmsystem.h>
@@ -14,7 +16,9 @@
 #include <cwchar>
 #include <string>
 
+#include "forms/dpi.h"
 #include "tools/trace/key_marks.h"
+#include "watcher/pointer_scale.h"
 
 namespace {
 
@@ -111,6 +115,9 @@ bool wholeNumber(const wchar_t* text, long low, long high, long& value) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  // The screen's own pixels, not the ones Windows makes up for a program
+  // that knows nothing of DPI.
+  forms::makeProcessDpiAware();
   long period = 10;
   long seconds = 0;
   bool marks = false;
@@ -185,6 +192,7 @@ int wmain(int argc, wchar_t** argv) {
   long samples = 0;
   long marksWritten = 0;
   const HANDLE waits[] = {g_stop, tick, g_markPressed};
+  PointerScale scale;
   // The first sample is taken at once, the others on the timer's ticks.
   for (bool first = true;; first = false) {
     DWORD woke = WAIT_OBJECT_0 + 1;
@@ -200,7 +208,8 @@ int wmain(int argc, wchar_t** argv) {
       // millisecond of the last one.
       for (; g_marksPending > 0; --g_marksPending) {
         if (!GetCursorPos(&pointer)) pointer = {};
-        std::fprintf(out, "+%lld,%ld,%ld\n", ms, pointer.x, pointer.y);
+        const jostlebar::Point seen = scale.toDesignUnits({pointer.x, pointer.y});
+        std::fprintf(out, "+%lld,%ld,%ld\n", ms, static_cast<long>(seen.x), static_cast<long>(seen.y));
         ++marksWritten;
         std::fwprintf(stderr, L"jostlebar-trace: mark %ld at %lld.%03lld s\n", marksWritten, ms / 1000, ms % 1000);
       }
@@ -212,7 +221,8 @@ int wmain(int argc, wchar_t** argv) {
     // nothing to record. A tick that comes in the same millisecond as the
     // last adds nothing either.
     if (ms == lastMs || !GetCursorPos(&pointer)) continue;
-    std::fprintf(out, "%lld,%ld,%ld\n", ms, pointer.x, pointer.y);
+    const jostlebar::Point seen = scale.toDesignUnits({pointer.x, pointer.y});
+    std::fprintf(out, "%lld,%ld,%ld\n", ms, static_cast<long>(seen.x), static_cast<long>(seen.y));
     lastMs = ms;
     ++samples;
     if (ms - flushedAt >= kFlushEveryMs) {

@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """A private X display and Wine prefix for running the program and its tests.
 
-  session.py start STATE --prefix DIR [--managed] [--monitors 2]
+  session.py start STATE --prefix DIR [--managed] [--monitors 2] [--dpi N]
                                                     start the X server, make the prefix
   session.py stop STATE                             end the X server and the prefix's wineserver
   session.py run STATE -- PROGRAM ARGS...           run a Windows program inside
-  session.py prefix DIR [--managed]                 only make the prefix
+  session.py prefix DIR [--managed] [--dpi N]       only make the prefix
 
 STATE is a small JSON file that remembers the display and the processes.
 
@@ -15,6 +15,9 @@ monitors (Wine reads them from RandR outputs, and Xvfb has one), so
 a second output of 800x600 right of the primary, 100 pixels lower (see
 TWO_MONITORS); the state then lists the monitors. Without Xorg, its dummy
 driver or xrandr, the state says why under "unavailable" and nothing starts.
+
+`--dpi N` makes the prefix's screen N DPI (LogPixels, which Wine reads as
+it starts): 144 is a screen at 150 %. A prefix keeps the DPI it was made with.
 """
 import json
 import os
@@ -63,7 +66,7 @@ def wine_env(prefix, display=None):
     return env
 
 
-def make_prefix(prefix, managed):
+def make_prefix(prefix, managed, dpi=96):
     marker = os.path.join(prefix, ".jostlebar-ready")
     if os.path.exists(marker):
         return
@@ -73,6 +76,8 @@ def make_prefix(prefix, managed):
     subprocess.run(["wine", "wineboot", "-i"], env=env, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     reg = REG_TEMPLATE.format(managed="Y" if managed else "N")
+    if dpi != 96:
+        reg += f'\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:{dpi:08x}\n'
     with tempfile.NamedTemporaryFile("wb", suffix=".reg", delete=False) as f:
         f.write(b"\xff\xfe" + reg.replace("\n", "\r\n").encode("utf-16-le"))
         reg_path = f.name
@@ -201,7 +206,7 @@ def start_two_monitors(state_path):
     return server, display
 
 
-def start(state_path, prefix, managed, monitors=1):
+def start(state_path, prefix, managed, monitors=1, dpi=96):
     if os.path.exists(state_path):
         stop(state_path)
     prefix = os.path.abspath(prefix)
@@ -224,7 +229,7 @@ def start(state_path, prefix, managed, monitors=1):
         raise SystemExit(f"{monitors} monitors: only 1 or {len(TWO_MONITORS)}")
     with open(state_path, "w") as f:
         json.dump(state, f)
-    make_prefix(prefix, managed)
+    make_prefix(prefix, managed, dpi)
     print(f"display {display}, prefix {prefix}")
 
 
@@ -251,6 +256,10 @@ def run(state_path, argv):
     os.execvpe("wine", ["wine"] + argv, env)
 
 
+def dpi_of(argv):
+    return int(argv[argv.index("--dpi") + 1]) if "--dpi" in argv else 96
+
+
 def main(argv):
     if len(argv) < 2:
         raise SystemExit(__doc__)
@@ -258,11 +267,11 @@ def main(argv):
     managed = "--managed" in argv
     if command == "start" and "--prefix" in argv:
         monitors = int(argv[argv.index("--monitors") + 1]) if "--monitors" in argv else 1
-        start(argv[1], argv[argv.index("--prefix") + 1], managed, monitors)
+        start(argv[1], argv[argv.index("--prefix") + 1], managed, monitors, dpi_of(argv))
     elif command == "stop":
         stop(argv[1])
     elif command == "prefix":
-        make_prefix(argv[1], managed)
+        make_prefix(argv[1], managed, dpi_of(argv))
     elif command == "run" and "--" in argv:
         run(argv[1], argv[argv.index("--") + 1:])
     else:

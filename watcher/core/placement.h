@@ -1,6 +1,7 @@
 #pragma once
 
 #include "watcher/core/geometry.h"
+#include "watcher/core/screen_scale.h"
 
 namespace jostlebar {
 
@@ -10,6 +11,9 @@ namespace jostlebar {
 // right edges are tested first, so a window larger than the monitor ends at
 // its top-left corner.
 [[nodiscard]] Point placePopup(Point pointer, Size window, Rect monitor) noexcept;
+// The same on a monitor of its own DPI: the 50 pixels are 96-DPI units,
+// scaled to the monitor's pixels, in which the window is kept on it.
+[[nodiscard]] Point placePopup(Point pointer, Size window, const Monitor& monitor) noexcept;
 // The same on one screen of `screen` size at the origin.
 [[nodiscard]] Point placePopup(Point pointer, Size window, Size screen) noexcept;
 

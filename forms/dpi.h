@@ -1,0 +1,39 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "forms/core/dpi_scale.h"
+
+namespace forms {
+
+// The DPI a window is drawn at. By default the system's answer for the window
+// (GetDpiForWindow, where the system has it), else the system DPI; tests put
+// in a query of their own.
+using WindowDpiQuery = std::function<int(HWND window)>;
+// The DPI of a monitor (GetDpiForMonitor where the system has it, else the
+// system DPI); replaceable likewise.
+using MonitorDpiQuery = std::function<int(HMONITOR monitor)>;
+
+[[nodiscard]] int dpiOf(HWND window);
+[[nodiscard]] int monitorDpi(HMONITOR monitor);
+[[nodiscard]] int systemDpi() noexcept;
+// An empty query puts the system's back. Each returns the query it replaced.
+WindowDpiQuery setWindowDpiQuery(WindowDpiQuery query);
+MonitorDpiQuery setMonitorDpiQuery(MonitorDpiQuery query);
+
+// A designed rectangle (96-DPI units) in pixels at `dpi`, edge by edge.
+[[nodiscard]] RECT designToPixels(const RECT& design, int dpi) noexcept;
+// Pixels at `dpi` back in 96-DPI units, edge by edge.
+[[nodiscard]] RECT pixelsToDesign(const RECT& pixels, int dpi) noexcept;
+
+// For a program that carries no manifest (a console tool): aware of each
+// monitor's DPI where the system allows it, else of the system DPI, so that
+// it reads the pointer in the screen's own pixels.
+void makeProcessDpiAware() noexcept;
+
+// The size of a small icon (title bar, tray) at `dpi`.
+[[nodiscard]] int smallIconSize(int dpi) noexcept;
+
+}  // namespace forms

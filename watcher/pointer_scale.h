@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+
+#include "watcher/core/screen_scale.h"
+
+// The DPI of the monitor that holds `pointer`, or of the nearest.
+[[nodiscard]] int monitorDpiAt(jostlebar::Point pointer);
+
+// Turns the pointer into 96-DPI units of the monitor under it, as the shake
+// detector counts. The monitor is asked of the system only when the pointer
+// has left the one last asked, so a hidden launcher's tick asks the system
+// for little more than the pointer.
+class PointerScale {
+ public:
+  [[nodiscard]] jostlebar::Point toDesignUnits(jostlebar::Point pointer);
+
+ private:
+  std::optional<jostlebar::Monitor> monitor_;
+};
