@@ -21,6 +21,7 @@ import argparse
 import os
 import struct
 import sys
+import zlib
 
 SAMPLES = 8  # per pixel and axis: edges come out smooth, not stepped
 
@@ -227,6 +228,27 @@ def palette_image(pixels):
     return bitmap_header(size, 8, len(body) + len(mask)) + table + bytes(body) + mask, 0, 8
 
 
+def png_image(pixels, opaque_edge=False):
+    """A PNG of 8-bit RGBA, as Windows reads the 256-pixel picture of an
+    icon: a bitmap that size would add a quarter of a megabyte to the
+    program. `opaque_edge`: alpha only 0 or 255, as the palette picture's
+    mask has it."""
+    size = len(pixels)
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)  # no filter
+        for r, g, b, a in row:
+            alpha = (255 if a >= 0.5 else 0) if opaque_edge else round(a * 255)
+            raw += bytes((r, g, b, alpha)) if alpha else bytes(4)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+    return data, 0, 32
+
+
 def ico(images):
     """images: (size, (bitmap bytes, colour count field, bits a pixel))."""
     out = bytearray(struct.pack("<HHH", 0, 1, len(images)))
@@ -241,8 +263,9 @@ def ico(images):
 
 def build():
     return {
-        "jostlebar.ico": ico([(s, argb_image(main_icon(s))) for s in SIZES]),
-        "tray.ico": ico([(s, palette_image(tray_picture(s))) for s in SIZES]),
+        "jostlebar.ico": ico([(s, png_image(main_icon(s)) if s == 256 else argb_image(main_icon(s))) for s in SIZES]),
+        "tray.ico": ico([(s, png_image(tray_picture(s), opaque_edge=True) if s == 256 else palette_image(tray_picture(s)))
+                         for s in SIZES]),
     }
 
 

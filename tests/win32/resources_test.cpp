@@ -97,6 +97,21 @@ class ProgramResources : public ::testing::Test {
     return header;
   }
 
+  // The 256-pixel picture is a PNG, as Windows reads it at that size: its
+  // width and height from the header, and 8-bit RGBA.
+  [[nodiscard]] bool pngOfSize(const GroupIconEntry& entry, int size) const {
+    const std::string_view data = bytes(MAKEINTRESOURCEW(entry.id), RT_ICON);
+    if (data.size() < 26 || data.substr(0, 8) != std::string_view("\x89PNG\r\n\x1a\n", 8)) return false;
+    const auto be32 = [&data](std::size_t at) {
+      const auto byte = [&data](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(data[i]));
+      };
+      return (byte(at) << 24) | (byte(at + 1) << 16) | (byte(at + 2) << 8) | byte(at + 3);
+    };
+    return data.substr(12, 4) == "IHDR" && be32(16) == static_cast<std::uint32_t>(size) &&
+           be32(20) == static_cast<std::uint32_t>(size) && data[24] == 8 && data[25] == 6;
+  }
+
   // The icon drawn at 32 x 32 over a plain background, as 0x00RRGGBB pixels.
   [[nodiscard]] std::vector<DWORD> drawn(const wchar_t* name, COLORREF background) const {
     HICON icon = static_cast<HICON>(LoadImageW(module_, name, IMAGE_ICON, 32, 32, 0));
@@ -134,25 +149,33 @@ const std::set<int> kIconSizes{16, 20, 24, 32, 40, 48, 64, 256};
 
 int entrySize(std::uint8_t listed) { return listed == 0 ? 256 : listed; }
 
-TEST_F(ProgramResources, MainIconComesInEverySizeOfEveryScaleWithAlpha) {
+TEST_F(ProgramResources, MainIconComesInEverySizeOfEveryScaleWithAlphaThe256OneAsPng) {
   std::set<int> sizes;
   for (const GroupIconEntry& entry : iconGroup(L"MAINICON")) {
     sizes.insert(entrySize(entry.width));
     EXPECT_EQ(entry.width, entry.height);
+    EXPECT_EQ(entry.bitCount, 32);
+    if (entrySize(entry.width) == 256) {
+      EXPECT_TRUE(pngOfSize(entry, 256));
+      continue;
+    }
     const BITMAPINFOHEADER header = picture(entry);
     EXPECT_EQ(header.biWidth, entrySize(entry.width));
     EXPECT_EQ(header.biHeight, 2 * entrySize(entry.height)) << "picture and mask";
     EXPECT_EQ(header.biBitCount, 32);
-    EXPECT_EQ(entry.bitCount, 32);
   }
   EXPECT_EQ(sizes, kIconSizes);
 }
 
-TEST_F(ProgramResources, TrayPictureComesInEverySizeWith256Colours) {
+TEST_F(ProgramResources, TrayPictureComesInEverySizeWith256ColoursThe256OneAsPng) {
   std::set<int> sizes;
   for (const GroupIconEntry& entry : iconGroup(L"TRAYICON")) {
     sizes.insert(entrySize(entry.width));
     EXPECT_EQ(entry.width, entry.height);
+    if (entrySize(entry.width) == 256) {
+      EXPECT_TRUE(pngOfSize(entry, 256));
+      continue;
+    }
     EXPECT_EQ(entry.bitCount, 8);
     EXPECT_EQ(entry.colourCount, 0) << "256 colours are listed as 0";
     const BITMAPINFOHEADER header = picture(entry);
