@@ -12,7 +12,7 @@ import unittest
 
 from harness import crop, move_through, screenshot
 from items_fixture import ItemsTest
-from settings_steps import TITLE as SETTINGS_TITLE, settings_window
+from settings_steps import CLIENT as SETTINGS, TITLE as SETTINGS_TITLE, settings_window
 from item_settings_steps import TITLE as ITEM_SETTINGS_TITLE, dialog_window
 import repo_root  # noqa: F401  (tools.* importable)
 from tools.wine import programs
@@ -22,7 +22,6 @@ from tray import ITEM_MENU, choose, choose_from_tray, open_menu_at
 DPI = 144
 THRESHOLD = 150  # the default travel, in 96-DPI units
 LAUNCHER = (249, 97)  # the panel's designed size
-SETTINGS = (410, 167)
 ITEM_SETTINGS = (406, 96)
 
 
