@@ -16,16 +16,21 @@ bool holds(const jostlebar::Rect& r, jostlebar::Point p) noexcept {
 
 }  // namespace
 
+jostlebar::Rect monitorAt(jostlebar::Point pointer) noexcept {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitorHolding(pointer), &info)) {
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  }
+  const RECT& r = info.rcMonitor;
+  return {r.left, r.top, r.right, r.bottom};
+}
+
 int monitorDpiAt(jostlebar::Point pointer) { return forms::monitorDpi(monitorHolding(pointer)); }
 
 jostlebar::Point PointerScale::toDesignUnits(jostlebar::Point pointer) {
   if (!monitor_ || !holds(monitor_->bounds, pointer)) {
-    HMONITOR monitor = monitorHolding(pointer);
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetMonitorInfoW(monitor, &info)) return pointer;
-    const RECT& r = info.rcMonitor;
-    monitor_ = jostlebar::Monitor{{r.left, r.top, r.right, r.bottom}, forms::monitorDpi(monitor)};
+    monitor_ = jostlebar::Monitor{monitorAt(pointer), monitorDpiAt(pointer)};
   }
   return jostlebar::toDesignUnits(pointer, *monitor_);
 }

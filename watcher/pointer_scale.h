@@ -4,6 +4,9 @@
 
 #include "watcher/core/screen_scale.h"
 
+// The full rectangle of the monitor that holds `pointer`, or of the nearest.
+[[nodiscard]] jostlebar::Rect monitorAt(jostlebar::Point pointer) noexcept;
+
 // The DPI of the monitor that holds `pointer`, or of the nearest.
 [[nodiscard]] int monitorDpiAt(jostlebar::Point pointer);
 

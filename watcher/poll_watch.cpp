@@ -71,16 +71,6 @@ void PollWatch::launcherShown() {
   if (resting()) resume();
 }
 
-jostlebar::Rect monitorAt(jostlebar::Point pointer) noexcept {
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetMonitorInfoW(MonitorFromPoint({pointer.x, pointer.y}, MONITOR_DEFAULTTONEAREST), &info)) {
-    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  }
-  const RECT& r = info.rcMonitor;
-  return {r.left, r.top, r.right, r.bottom};
-}
-
 void PollWatch::popUpAt(jostlebar::Point pointer) {
   const jostlebar::Monitor monitor{monitorOf(pointer), monitorDpiAt(pointer)};
   launcher_.popUp(jostlebar::placePopup(pointer, launcher_.launcherSizeAt(monitor.dpi), monitor));

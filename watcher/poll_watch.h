@@ -13,9 +13,6 @@
 #include "watcher/status_line.h"
 #include "watcher/stay_away.h"
 
-// The full rectangle of the monitor that holds `pointer`, or of the nearest.
-[[nodiscard]] jostlebar::Rect monitorAt(jostlebar::Point pointer) noexcept;
-
 // The poll timer's tick: keeps the status line current while the launcher
 // shows, samples the pointer and pops the launcher up under it on a shake
 // that `stayAway` lets through.
