@@ -27,15 +27,18 @@ constexpr int kPanelHeight = 97;
 
 const forms::FormDesign kLauncherDesign{texts::kLauncherTitle, 409, 156, 296, 154, forms::BorderStyle::None, true};
 
-// The tray's own picture at the small-icon size of the taskbar's monitor; a
-// program built without the resources (a test, a benchmark) shows the
-// system's application icon instead.
-HICON trayPicture() {
-  const int size = forms::smallIconSize(forms::monitorDpi(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY)));
+// The small-icon size of the taskbar's monitor.
+int trayPictureSize() {
+  return forms::smallIconSize(forms::monitorDpi(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY)));
+}
+
+// The tray's own picture at `size`; a program built without the resources (a
+// test, a benchmark) shows the system's application icon instead.
+HICON trayPicture(int size) {
   if (auto* icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"TRAYICON", IMAGE_ICON, size, size, 0))) {
     return icon;
   }
-  return CopyIcon(LoadIconW(nullptr, IDI_APPLICATION));
+  return static_cast<HICON>(CopyImage(LoadIconW(nullptr, IDI_APPLICATION), IMAGE_ICON, size, size, 0));
 }
 
 forms::LabelStyle panelText(const forms::Font& font, bool autoSize) { return {&font, 0, true, kPanelColour, autoSize}; }
@@ -158,6 +161,11 @@ void TForm1::FormAfterMonitorDpiChanged() {
   icoview();
 }
 
+void TForm1::TaskTray1ScaleChanged() {
+  const int size = trayPictureSize();
+  if (TaskTray1.icon().width() != size) TaskTray1.icon().setHandle(trayPicture(size));
+}
+
 void TForm1::inilan() {
   icoview();
   hide();
@@ -277,7 +285,8 @@ void TForm1::buildMenus() {
   offerStayAway({});
 
   TaskTray1.setPopupMenuR(&PopupMenu1);
-  TaskTray1.icon().setHandle(trayPicture());
+  TaskTray1.icon().setHandle(trayPicture(trayPictureSize()));
+  TaskTray1.setOnScaleChanged([this](components::TTaskTray&) { TaskTray1ScaleChanged(); });
   TaskTray1.setIconID(1);
   TaskTray1.setRegistered(true);
   TaskTray1.loaded();

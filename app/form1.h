@@ -112,6 +112,9 @@ class TForm1 : public forms::Form, public LauncherView, public ItemsHost, public
   // On a monitor of another DPI: the window fits its panel again and the
   // slots take icons of the new size.
   void FormAfterMonitorDpiChanged();
+  // The taskbar may have taken another scale: the tray's picture again at the
+  // size it asks for.
+  void TaskTray1ScaleChanged();
 
   // Slots, paging and icons.
   void icoview();

@@ -112,7 +112,8 @@ constexpr Route kRoutes[] = {
 }  // namespace
 
 // Notification-area windows are children of forms, and broadcasts reach top-
-// level windows only; this hidden one hears when the shell starts anew.
+// level windows only; this hidden one hears when the shell starts anew and
+// when the displays or their scale change.
 class TaskbarWatcher : public forms::Window {
  public:
   TaskbarWatcher() { create({watcherClass().name(), L"", WS_POPUP, WS_EX_TOOLWINDOW, RECT{}, nullptr}); }
@@ -123,6 +124,9 @@ class TaskbarWatcher : public forms::Window {
     if (created != 0 && message == created) {
       TTaskTray::shellRestarted();
       return 0;
+    }
+    if (message == WM_DISPLAYCHANGE || message == WM_DPICHANGED || message == WM_SETTINGCHANGE) {
+      TTaskTray::scaleMayHaveChanged();
     }
     return defaultHandling(message, wParam, lParam);
   }
@@ -434,11 +438,31 @@ void TTaskTray::shellRestarted() noexcept {
     TTaskTray& tray = *registry[i].tray;
     if (!tray.registered_) continue;
     tray.added_ = false;  // the new shell knows none of the old icons
+    // A new picture given here goes to the new shell with its own change.
+    const HICON before = tray.icon_.handle();
+    tray.raiseScaleChanged();
+    if (tray.icon_.handle() != before || !tray.registered_) continue;
     try {
       tray.updateIcon();
     } catch (const forms::Exception&) {
       // Refused: stays registered, and the next change tries again.
     }
+  }
+}
+
+void TTaskTray::scaleMayHaveChanged() noexcept {
+  auto& registry = module().registry;
+  for (std::size_t i = 0; i < registry.size(); ++i) {
+    if (registry[i].tray->registered_) registry[i].tray->raiseScaleChanged();
+  }
+}
+
+void TTaskTray::raiseScaleChanged() noexcept {
+  if (!onScaleChanged_) return;
+  try {
+    onScaleChanged_(*this);
+  } catch (const forms::Exception&) {
+    // A picture the shell refused: the icon keeps the one it has.
   }
 }
 

@@ -66,6 +66,7 @@ class TTaskTray : public forms::Component {
       std::function<void(TTaskTray& sender, forms::MouseButton button, forms::ShiftState shift, int x, int y)>;
   using MouseMoveEvent = std::function<void(TTaskTray& sender, forms::ShiftState shift, int x, int y)>;
   using AddRefusedEvent = std::function<void(TTaskTray& sender)>;
+  using ScaleChangedEvent = std::function<void(TTaskTray& sender)>;
   using ShellNotifyFunction = BOOL(WINAPI*)(DWORD message, PNOTIFYICONDATAW data);
   using SetTimerFunction = UINT_PTR(WINAPI*)(HWND window, UINT_PTR id, UINT ms, TIMERPROC callback);
   using KillTimerFunction = BOOL(WINAPI*)(HWND window, UINT_PTR id);
@@ -116,6 +117,11 @@ class TTaskTray : public forms::Component {
   // been refused too. Set after that, with the icon still not added, it is
   // raised once soon after, from the loop.
   void setOnAddRefused(AddRefusedEvent handler);
+  // Raised from the message loop for a registered icon when the taskbar's
+  // scale may have changed: the displays changed, or a new shell started (then
+  // before the icon is added to it), so that the owner can give a picture of
+  // the size the taskbar now asks for.
+  void setOnScaleChanged(ScaleChangedEvent handler) { onScaleChanged_ = std::move(handler); }
 
   // Called once the owner has set every property. Like every other call, it
   // raises nothing when the shell refuses to add the icon.
@@ -137,6 +143,9 @@ class TTaskTray : public forms::Component {
   friend class TaskbarWatcher;
   // A new shell has started: every registered icon is added to it again.
   static void shellRestarted() noexcept;
+  // The displays or their scale changed.
+  static void scaleMayHaveChanged() noexcept;
+  void raiseScaleChanged() noexcept;
   // The shared window went with its parent form: the icons sent through it
   // are taken out, to be added again through a new one.
   static void notifyWindowLost() noexcept;
@@ -163,6 +172,7 @@ class TTaskTray : public forms::Component {
   bool gaveUp_ = false;        // the last retry was refused
   std::size_t nextRetry_ = 0;  // into retryDelays
   AddRefusedEvent onAddRefused_;
+  ScaleChangedEvent onScaleChanged_;
   TButtonDblClick onDblClick_;
   MouseMoveEvent onMouseMove_;
   MouseEvent onMouseDown_;

@@ -10,6 +10,16 @@ void Icon::setHandle(HICON icon) {
   if (onChange_) onChange_();
 }
 
+int Icon::width() const noexcept {
+  ICONINFO info{};
+  if (!handle_ || !GetIconInfo(handle_.get(), &info)) return 0;
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return bitmap.bmWidth;
+}
+
 void Icon::assign(const Icon& other) {
   if (&other == this) return;
   if (other.empty()) {

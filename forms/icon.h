@@ -20,6 +20,8 @@ class Icon {
 
   [[nodiscard]] HICON handle() const noexcept { return handle_.get(); }
   [[nodiscard]] bool empty() const noexcept { return !handle_; }
+  // The picture's width in pixels; 0 when empty.
+  [[nodiscard]] int width() const noexcept;
 
   // Takes over `icon` (destroyed with this picture); null empties the picture.
   void setHandle(HICON icon);

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/form1.h"
 #include "app/program.h"
@@ -245,6 +246,28 @@ TEST(SlotIcons, AreTakenAtTheSizeOfTheSlotsDpi) {
     ASSERT_TRUE(icon);
     EXPECT_EQ(iconSize(icon.get()).cx, size) << "taken at the slot's size";
   }
+}
+
+// The tray's picture is taken at the small-icon size of the taskbar's
+// monitor, and again when the displays change its scale.
+TEST(TrayPicture, IsTheSmallIconSizeOfTheTaskbarsScale) {
+  int taskbarDpi = 144;
+  const forms::MonitorDpiQuery previous = forms::setMonitorDpiQuery([&taskbarDpi](HMONITOR) { return taskbarDpi; });
+  {
+    ProgramAt at(96);
+    EXPECT_EQ(Form1->TaskTray1.icon().width(), 24);
+    HWND watcher = FindWindowW(L"JostlebarTaskbarWatcher", nullptr);
+    ASSERT_NE(watcher, nullptr);
+    for (const auto& [dpi, size] : {std::pair{192, 32}, std::pair{120, 20}, std::pair{96, 16}}) {
+      taskbarDpi = dpi;
+      SendMessageW(watcher, WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
+      EXPECT_EQ(Form1->TaskTray1.icon().width(), size) << dpi;
+    }
+    const HICON unchanged = Form1->TaskTray1.icon().handle();
+    SendMessageW(watcher, WM_SETTINGCHANGE, 0, 0);
+    EXPECT_EQ(Form1->TaskTray1.icon().handle(), unchanged) << "the same size is not loaded again";
+  }
+  forms::setMonitorDpiQuery(previous);
 }
 
 // Windows of the form library at each DPI: the form's client area and each

@@ -737,6 +737,89 @@ TEST_F(TaskTray, NewTaskbarGetsTheRegisteredIconsAgain) {
   EXPECT_FALSE(unregistered.registered());
 }
 
+// The hidden top-level window of this process that hears the shell and the
+// displays.
+HWND taskbarWatcher() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM into) {
+        wchar_t name[64]{};
+        GetClassNameW(window, name, 64);
+        if (std::wstring(name) != L"JostlebarTaskbarWatcher") return TRUE;
+        *reinterpret_cast<HWND*>(into) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// A change of the displays or of their scale asks every registered icon for
+// a picture; one given is sent once, and an icon whose owner gives none is
+// left alone.
+TEST_F(TaskTray, AChangeOfTheDisplaysAsksEachRegisteredIconForItsPicture) {
+  TTaskTray asked(&form);
+  TTaskTray keeps(&form);
+  TTaskTray unregistered(&form);
+  show(asked);
+  show(keeps);
+  unregistered.icon().setHandle(newPicture());
+  std::vector<int> heard;
+  for (TTaskTray* tray : {&asked, &keeps, &unregistered}) {
+    tray->setOnScaleChanged([&heard](TTaskTray& sender) { heard.push_back(sender.iconID()); });
+  }
+  asked.setOnScaleChanged([&heard](TTaskTray& sender) {
+    heard.push_back(sender.iconID());
+    sender.icon().setHandle(newPicture());
+  });
+  const HWND watcher = taskbarWatcher();
+  ASSERT_NE(watcher, nullptr);
+  struct Change {
+    UINT message;
+    WPARAM wParam;
+  };
+  for (const Change change : {Change{WM_DISPLAYCHANGE, 32}, Change{WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS},
+                              Change{WM_DPICHANGED, MAKEWPARAM(144, 144)}}) {
+    SCOPED_TRACE(change.message);
+    heard.clear();
+    shellCalls.clear();
+    RECT suggested{};
+    SendMessageW(watcher, change.message, change.wParam,
+                 change.message == WM_DPICHANGED ? reinterpret_cast<LPARAM>(&suggested) : 0);
+    EXPECT_EQ(heard, (std::vector<int>{asked.iconID(), keeps.iconID()}));
+    ASSERT_EQ(requests(), "M");
+    EXPECT_EQ(shellCalls[0].data.uID, static_cast<UINT>(asked.iconID()));
+    EXPECT_EQ(shellCalls[0].data.hIcon, asked.icon().handle());
+  }
+}
+
+// A new taskbar may come with a new scale (a shell started on another
+// monitor, a restart after a change): the owner is asked before the add, and
+// the new shell is given the new picture in one add.
+TEST_F(TaskTray, ANewTaskbarIsGivenThePictureTheOwnerGivesWhenAsked) {
+  TTaskTray renewed(&form);
+  TTaskTray kept(&form);
+  show(renewed);
+  show(kept);
+  const HICON keptPicture = kept.icon().handle();
+  HICON given = nullptr;
+  renewed.setOnScaleChanged([&given](TTaskTray& sender) {
+    EXPECT_FALSE(sender.added()) << "asked before the add";
+    sender.icon().setHandle(given = newPicture());
+  });
+  kept.setOnScaleChanged([](TTaskTray&) {});
+  shellCalls.clear();
+  shellIcons.clear();
+  announceNewTaskbar();
+  pumpFor(300);
+  ASSERT_EQ(requests(), "AA");
+  EXPECT_EQ(shellCalls[0].data.uID, static_cast<UINT>(renewed.iconID()));
+  EXPECT_EQ(shellCalls[0].data.hIcon, given);
+  EXPECT_EQ(shellCalls[1].data.hIcon, keptPicture);
+  EXPECT_TRUE(renewed.added());
+  EXPECT_TRUE(kept.added());
+}
+
 TEST_F(TaskTray, SharedWindowMovesToAFormThatStillHasIcons) {
   auto firstForm = std::make_unique<forms::Form>(forms::FormDesign{L"first", 0, 0, 100, 100});
   auto first = std::make_unique<TTaskTray>(firstForm.get());
