@@ -59,6 +59,14 @@ int systemDpi() noexcept {
   return dpi;
 }
 
+namespace {
+unsigned displayChangeCount = 0;
+}  // namespace
+
+unsigned displayChanges() noexcept { return displayChangeCount; }
+
+void noteDisplayChange() noexcept { ++displayChangeCount; }
+
 int dpiOf(HWND window) { return windowQuery()(window); }
 
 int monitorDpi(HMONITOR monitor) { return monitorQuery()(monitor); }

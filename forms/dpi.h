@@ -23,6 +23,12 @@ using MonitorDpiQuery = std::function<int(HMONITOR monitor)>;
 WindowDpiQuery setWindowDpiQuery(WindowDpiQuery query);
 MonitorDpiQuery setMonitorDpiQuery(MonitorDpiQuery query);
 
+// How many changes of the displays or of their scale the program's forms
+// have heard (WM_DISPLAYCHANGE, WM_SETTINGCHANGE, WM_DPICHANGED): whoever
+// keeps a monitor's bounds or DPI asks again once this has moved on.
+[[nodiscard]] unsigned displayChanges() noexcept;
+void noteDisplayChange() noexcept;
+
 // A designed rectangle (96-DPI units) in pixels at `dpi`, edge by edge.
 [[nodiscard]] RECT designToPixels(const RECT& design, int dpi) noexcept;
 // Pixels at `dpi` back in 96-DPI units, edge by edge.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "forms/application.h"
+#include "forms/dpi.h"
 #include "forms/messages.h"
 #include "forms/names.h"
 
@@ -263,8 +264,13 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_DPICHANGED:
+      noteDisplayChange();
       rescale(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_DISPLAYCHANGE:
+    case WM_SETTINGCHANGE:
+      noteDisplayChange();
+      break;
     case WM_MOUSEWHEEL:
       addWheelDelta(GET_WHEEL_DELTA_WPARAM(wParam));
       return 0;

@@ -29,7 +29,8 @@ jostlebar::Rect monitorAt(jostlebar::Point pointer) noexcept {
 int monitorDpiAt(jostlebar::Point pointer) { return forms::monitorDpi(monitorHolding(pointer)); }
 
 jostlebar::Point PointerScale::toDesignUnits(jostlebar::Point pointer) {
-  if (!monitor_ || !holds(monitor_->bounds, pointer)) {
+  if (!monitor_ || !holds(monitor_->bounds, pointer) || displayChanges_ != forms::displayChanges()) {
+    displayChanges_ = forms::displayChanges();
     monitor_ = jostlebar::Monitor{monitorAt(pointer), monitorDpiAt(pointer)};
   }
   return jostlebar::toDesignUnits(pointer, *monitor_);

@@ -12,12 +12,13 @@
 
 // Turns the pointer into 96-DPI units of the monitor under it, as the shake
 // detector counts. The monitor is asked of the system only when the pointer
-// has left the one last asked, so a hidden launcher's tick asks the system
-// for little more than the pointer.
+// has left the one last asked or the displays have changed, so a hidden
+// launcher's tick asks the system for little more than the pointer.
 class PointerScale {
  public:
   [[nodiscard]] jostlebar::Point toDesignUnits(jostlebar::Point pointer);
 
  private:
   std::optional<jostlebar::Monitor> monitor_;
+  unsigned displayChanges_ = 0;  // as it was when the monitor was asked
 };

@@ -28,6 +28,7 @@
 #include "settings/form2.h"
 #include "tests/win32/label_text.h"
 #include "tests/win32/pump.h"
+#include "watcher/pointer_scale.h"
 
 namespace {
 
@@ -266,6 +267,31 @@ TEST(TrayPicture, IsTheSmallIconSizeOfTheTaskbarsScale) {
     const HICON unchanged = Form1->TaskTray1.icon().handle();
     SendMessageW(watcher, WM_SETTINGCHANGE, 0, 0);
     EXPECT_EQ(Form1->TaskTray1.icon().handle(), unchanged) << "the same size is not loaded again";
+  }
+  forms::setMonitorDpiQuery(previous);
+}
+
+// The shake counts in 96-DPI units of the monitor under the pointer; a scale
+// the user changes is taken at the next tick after the displays change, even
+// with the pointer still on that monitor.
+TEST(PointerInDesignUnits, FollowsAScaleChangedWhileThePointerStaysOnItsMonitor) {
+  int monitorDpi = 96;
+  const forms::MonitorDpiQuery previous = forms::setMonitorDpiQuery([&monitorDpi](HMONITOR) { return monitorDpi; });
+  {
+    ProgramAt at(96);
+    PointerScale scale;
+    const jostlebar::Point pointer{300, 150};
+    EXPECT_EQ(scale.toDesignUnits(pointer), pointer);
+    monitorDpi = 144;
+    EXPECT_EQ(scale.toDesignUnits(pointer), pointer) << "the monitor is kept while nothing changed";
+    for (const UINT change : {WM_DISPLAYCHANGE, WM_SETTINGCHANGE}) {
+      SendMessageW(Form1->handle(), change, 0, 0);
+      EXPECT_EQ(scale.toDesignUnits(pointer), (jostlebar::Point{200, 100})) << change;
+      monitorDpi = 96;
+      SendMessageW(Form1->handle(), change, 0, 0);
+      EXPECT_EQ(scale.toDesignUnits(pointer), pointer) << change;
+      monitorDpi = 144;
+    }
   }
   forms::setMonitorDpiQuery(previous);
 }
