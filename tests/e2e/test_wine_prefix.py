@@ -10,11 +10,11 @@ import unittest
 
 from harness import ProgramTest, crop, move_pointer, screenshot
 import repo_root  # noqa: F401  (tools.* importable)
-from settings_steps import settings_window
+from settings_steps import client_point, settings_window
 from tools.wine.xwin import wait_until
 from tray import choose_from_tray, clear_stale_icons
 
-CORNER = (40, 30)  # the top right corner of a window that holds its close box
+CORNER_WIDTH = 40  # of the caption's right end, which holds the close box
 
 
 def glyph(pixels, width):
@@ -42,15 +42,16 @@ class WinePrefix(ProgramTest):
         choose_from_tray(program, "設定")
         window = wait_until(lambda: settings_window(program), timeout=15, what="the settings dialog")
         move_pointer(1000, 740)
-        corner = (window.left + window.width - CORNER[0], window.top, *CORNER)
+        _, client_top = client_point(window, 0, 0)
+        corner = (window.left + window.width - CORNER_WIDTH, window.top, CORNER_WIDTH, client_top - window.top)
         path = os.path.join(program.folder, "close-box.png")
         looks = [None]
 
         def steady_glyph():
             """The glyph once two looks agree (a window not yet painted is
             all black: no glyph of a face)."""
-            previous, looks[0] = looks[0], glyph(crop(screenshot(path), *corner), CORNER[0])
-            painted = looks[0] and len(looks[0]) < CORNER[0] * CORNER[1] // 4
+            previous, looks[0] = looks[0], glyph(crop(screenshot(path), *corner), CORNER_WIDTH)
+            painted = looks[0] and len(looks[0]) < corner[2] * corner[3] // 4
             return looks[0] if painted and looks[0] == previous else None
 
         cross = wait_until(steady_glyph, timeout=15, what="the close box drawn")
