@@ -3,6 +3,8 @@
 # Idempotent: packages already present are left alone.
 set -euo pipefail
 
+# fonts-wine: Wine's own fonts (Marlett draws the caption buttons), which
+# tools/wine/session.py links into every prefix it makes.
 packages=(
   build-essential cmake ninja-build make git pkg-config
   clang clang-format libclang-rt-14-dev

@@ -18,6 +18,11 @@ driver or xrandr, the state says why under "unavailable" and nothing starts.
 
 `--dpi N` makes the prefix's screen N DPI (LogPixels, which Wine reads as
 it starts): 144 is a screen at 150 %. A prefix keeps the DPI it was made with.
+
+Every prefix has Wine's own fonts (fonts-wine) linked into its Fonts folder:
+Debian's Wine looks for them only in "<data dir>\\../fonts", a path its file
+layer refuses, so without the links it finds none, and caption buttons drawn
+with Marlett show the letters of another font.
 """
 import json
 import os
@@ -66,9 +71,26 @@ def wine_env(prefix, display=None):
     return env
 
 
+WINE_FONTS = "/usr/share/wine/fonts"  # Wine's own fonts, from Debian's fonts-wine
+
+
+def link_wine_fonts(prefix):
+    """Links each of Wine's own fonts into the prefix's Fonts folder, where
+    Wine looks first; links already there are kept."""
+    if not os.path.exists(os.path.join(WINE_FONTS, "marlett.ttf")):
+        raise SystemExit(f"no {WINE_FONTS}/marlett.ttf: install fonts-wine (tools/setup.sh)")
+    fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
+    os.makedirs(fonts, exist_ok=True)
+    for name in sorted(os.listdir(WINE_FONTS)):
+        link = os.path.join(fonts, name)
+        if not os.path.lexists(link):
+            os.symlink(os.path.join(WINE_FONTS, name), link)
+
+
 def make_prefix(prefix, managed, dpi=96):
     marker = os.path.join(prefix, ".jostlebar-ready")
     if os.path.exists(marker):
+        link_wine_fonts(prefix)  # also in prefixes made before the fonts were linked
         return
     os.makedirs(prefix, exist_ok=True)
     env = wine_env(prefix)
@@ -87,6 +109,7 @@ def make_prefix(prefix, managed, dpi=96):
     finally:
         os.unlink(reg_path)
     subprocess.run(["wineserver", "-w"], env=env, check=False)
+    link_wine_fonts(prefix)
     with open(marker, "w") as f:
         f.write("ok\n")
 
