@@ -17,7 +17,8 @@
 # usage: bench/run.sh [OPTION...]
 #   --benchmark_*=...            passed to core_bench
 #   --seconds S                  passed to idle.py (default 60)
-#   --periods MS,MS,...          idle poll intervals (default 10,100,300)
+#   --periods MS,MS,...          poll intervals of idle, rest and restlatency
+#                                (default 10,100,300)
 #   --interval MS, --shakes N, --mode hide|move|both
 #                                passed to latency.py (--shakes also to
 #                                rest_latency.py)
