@@ -5,6 +5,8 @@
 #   2. bench/wine/idle.py     idle CPU of the launcher against a minimal poller,
 #                             at each poll interval of --periods,
 #   3. bench/wine/latency.py  pop-up latency of a shake (also with 12 filled slots),
+#      bench/wine/rest_latency.py  and from rest, the shake made with SendInput,
+#                             at each poll interval of --periods,
 #   4. bench/wine/redraw.py   one redraw of 12 slots against its icon look-ups,
 #   5. bench/wine/ini_save.py one configuration save against key-by-key writes,
 #   6. bench/wine/startup.py  start to tray icon and memory against a minimal
@@ -15,11 +17,13 @@
 # usage: bench/run.sh [OPTION...]
 #   --benchmark_*=...            passed to core_bench
 #   --seconds S                  passed to idle.py (default 60)
-#   --periods MS,MS,...          idle poll intervals (default 10,100,300)
+#   --periods MS,MS,...          poll intervals of idle, rest and restlatency
+#                                (default 10,100,300)
 #   --interval MS, --shakes N, --mode hide|move|both
-#                                passed to latency.py
+#                                passed to latency.py (--shakes also to
+#                                rest_latency.py)
 #   --rounds N                   passed to startup.py
-#   --only core,idle,rest,latency,redraw,ini,startup,size
+#   --only core,idle,rest,latency,restlatency,redraw,ini,startup,size
 #                                run only these (default: all)
 # Options take their value either as the next word or after "=".
 set -uo pipefail
@@ -33,7 +37,8 @@ idle_args=()
 latency_args=()
 startup_args=()
 periods="10,100,300"
-only="core,idle,rest,latency,redraw,ini,startup,size"
+rest_latency_args=()
+only="core,idle,rest,latency,restlatency,redraw,ini,startup,size"
 
 usage() { sed -n '2,/^set /p' "${BASH_SOURCE[0]}" | grep '^#' | sed 's/^# \{0,1\}//'; }
 
@@ -62,7 +67,11 @@ while [ $# -gt 0 ]; do
       case "$name" in
         --seconds) idle_args+=("$name" "$value") ;;
         --periods) periods="$value" ;;
-        --interval | --shakes | --mode) latency_args+=("$name" "$value") ;;
+        --interval | --mode) latency_args+=("$name" "$value") ;;
+        --shakes)
+          latency_args+=("$name" "$value")
+          rest_latency_args+=("$name" "$value")
+          ;;
         --rounds) startup_args+=("$name" "$value") ;;
         --only) only="$value" ;;
       esac
@@ -115,6 +124,11 @@ if wanted latency; then
   "$python" "$here/wine/latency.py" "${latency_args[@]}" || status=1
   section "pop-up latency with 12 filled slots (bench/wine/latency.py --filled)"
   "$python" "$here/wine/latency.py" --filled "${latency_args[@]}" || status=1
+fi
+
+if wanted restlatency; then
+  section "pop-up latency from rest, a shake made with SendInput (bench/wine/rest_latency.py --periods $periods)"
+  "$python" "$here/wine/rest_latency.py" --periods "$periods" "${rest_latency_args[@]}" || status=1
 fi
 
 if wanted redraw; then

@@ -181,10 +181,12 @@ class Bench:
         """A folder of its own with a copy of `exe` (and a jostlebar.ini)."""
         return programs.prepare_folder(os.path.join(WORK, f"{self.name}-{name}"), exe, ini_text)
 
-    def start(self, prefix_key, exe, *args):
+    def start(self, prefix_key, exe, *args, talk=False):
+        """Starts `exe`; with `talk`, its input and output are pipes (text)."""
         env = session.wine_env(self.prefixes[prefix_key], self.display)
+        pipe = subprocess.PIPE if talk else subprocess.DEVNULL
         proc = subprocess.Popen(["wine", exe, *map(str, args)], env=env, cwd=os.path.dirname(exe),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                stdin=pipe, stdout=pipe, stderr=subprocess.DEVNULL, text=talk,
                                 start_new_session=True)
         self.procs.append(proc)
         return proc

@@ -29,6 +29,18 @@
  *                                  (w0 the rest), q:T a pointer query (tick) of
  *                                  WINDOW's client, m:T its map of WINDOW
  *
+ *   xshake watch WINDOW QUIET_MS WAIT_MS TIMEOUT_MS AFTER_MS LEFT TOP
+ *     Makes no move itself: the moves come from another client (a Windows
+ *     program moving the pointer with SendInput, which Wine passes on to the
+ *     X server as a warp). Prints "ready" once recording, then "resting T"
+ *     once WINDOW's client has made no pointer query for QUIET_MS (its poll
+ *     has stopped; T its last query, or the start), then waits up to WAIT_MS
+ *     for three warps by other clients, up to TIMEOUT_MS after the third for
+ *     WINDOW to be mapped at LEFT,TOP, and records AFTER_MS more. Prints
+ *     what shake prints; the moves are the three warps (w1..w3 in the
+ *     order), "result busy" when the poll never stopped and "result nomoves"
+ *     when the moves did not come.
+ *
  *   xshake mapped NAME TIMEOUT_MS
  *     Watches the root window's children and prints "ready" once the server
  *     has taken the request; then waits up to TIMEOUT_MS for a top-level
@@ -154,7 +166,9 @@ static void on_record(XPointer closure, XRecordInterceptData* d) {
 /* ---- the X connections ---- */
 static Display* dpy = NULL;  /* our moves and the window's notifications */
 static Display* rdpy = NULL; /* the recording's data */
+static Display* mdpy = NULL; /* the data of the other clients' moves (watch) */
 static XRecordContext context = 0;
+static XRecordContext moves_context = 0;
 static int x_error = 0;
 
 static int on_error(Display* d, XErrorEvent* e) {
@@ -204,12 +218,37 @@ static int open_displays(Window w) {
   return 1;
 }
 
+/* Records the warps of every other client: their moves, numbered from 1. */
+static int record_moves(void) {
+  mdpy = XOpenDisplay(NULL);
+  XRecordRange* range = XRecordAllocRange();
+  if (!mdpy || !range) return 0;
+  range->core_requests.first = X_WarpPointer;
+  range->core_requests.last = X_WarpPointer;
+  RecordClient all = XRecordAllClients;
+  moves_context = XRecordCreateContext(dpy, 0, &all, 1, &range, 1);
+  XFree(range);
+  XSync(dpy, False);
+  if (!moves_context || x_error || !XRecordEnableContextAsync(mdpy, moves_context, on_record, NULL)) {
+    fprintf(stderr, "xshake: cannot record the other clients' moves\n");
+    return 0;
+  }
+  warp_number = 1;
+  XRecordProcessReplies(mdpy);
+  return 1;
+}
+
 static void close_displays(void) {
+  if (moves_context) {
+    XRecordDisableContext(dpy, moves_context);
+    XRecordFreeContext(dpy, moves_context);
+  }
   if (context) {
     XRecordDisableContext(dpy, context);
     XRecordFreeContext(dpy, context);
     XSync(dpy, False);
   }
+  if (mdpy) XCloseDisplay(mdpy);
   if (rdpy) XCloseDisplay(rdpy);
   if (dpy) XCloseDisplay(dpy);
 }
@@ -219,7 +258,11 @@ static void close_displays(void) {
 struct state {
   int mapped;
   int x, y;
+  double placed; /* when it came in place (watch) */
 };
+
+/* pump returns, as from its deadline, once this many moves were seen. */
+static int warps_wanted = 0;
 
 static void apply(const XEvent* ev, struct state* s) {
   switch (ev->type) {
@@ -245,26 +288,35 @@ static int in_place(const struct state* s, int left, int top) { return s->mapped
 /* Waits for input on either connection until `deadline`. Returns the time a
  * notification put the window in place, or a negative value. */
 static double pump(double deadline, struct state* s, int left, int top, int stop_when_in_place) {
-  const int fd1 = ConnectionNumber(dpy), fd2 = ConnectionNumber(rdpy);
+  Display* data[2] = {rdpy, mdpy};
+  int fds[3] = {ConnectionNumber(dpy), ConnectionNumber(rdpy), mdpy ? ConnectionNumber(mdpy) : -1};
   for (;;) {
-    XRecordProcessReplies(rdpy);
+    for (Display* d : data)
+      if (d) XRecordProcessReplies(d);
     while (XPending(dpy)) {
       XEvent ev;
       XNextEvent(dpy, &ev);
       const double t = now_ms();
+      const int before = in_place(s, left, top);
       apply(&ev, s);
+      if (!before && in_place(s, left, top)) s->placed = t;
       if (stop_when_in_place && in_place(s, left, top)) return t;
     }
+    if (warps_wanted && warp_number > warps_wanted) return -1;
     const double wait = deadline - now_ms();
     if (wait <= 0) return -1;
     fd_set readable;
     FD_ZERO(&readable);
-    FD_SET(fd1, &readable);
-    FD_SET(fd2, &readable);
+    int top_fd = 0;
+    for (int fd : fds) {
+      if (fd < 0) continue;
+      FD_SET(fd, &readable);
+      if (fd > top_fd) top_fd = fd;
+    }
     struct timeval tv;
     tv.tv_sec = (time_t)(wait / 1e3);
     tv.tv_usec = (suseconds_t)((wait - tv.tv_sec * 1e3) * 1e3);
-    select((fd1 > fd2 ? fd1 : fd2) + 1, &readable, NULL, NULL, &tv);
+    select(top_fd + 1, &readable, NULL, NULL, &tv);
   }
 }
 
@@ -290,7 +342,7 @@ static int ticks(int argc, char** argv) {
   const Window w = (Window)strtoul(argv[2], NULL, 0);
   const double seconds = atof(argv[3]);
   if (!open_displays(w)) return 2;
-  struct state s = {0, 0, 0};
+  struct state s = {0, 0, 0, 0};
   pump(now_ms() + seconds * 1e3, &s, 0, 0, 0);
   printf("ticks");
   for (int i = 0; i < seen_count; ++i)
@@ -298,6 +350,17 @@ static int ticks(int argc, char** argv) {
   printf("\n");
   close_displays();
   return 0;
+}
+
+/* Prints the outcome (see the usage above) and closes the displays. */
+static int report(const char* result, const double done[3], double shown, const struct state* s) {
+  printf("result %s\n", result);
+  printf("moves %.3f %.3f %.3f\n", done[0], done[1], done[2]);
+  if (shown >= 0) printf("shown %.3f\n", shown);
+  printf("state %d %d %d\n", s->mapped, s->x, s->y);
+  print_order();
+  close_displays();
+  return shown >= 0 ? 0 : 1;
 }
 
 static int shake(int argc, char** argv) {
@@ -316,7 +379,7 @@ static int shake(int argc, char** argv) {
 
   if (!open_displays(w)) return 2;
   XSelectInput(dpy, w, StructureNotifyMask);
-  struct state s;
+  struct state s = {0, 0, 0, -1};
   if (!query(w, &s)) {
     fprintf(stderr, "xshake: no such window 0x%lx\n", (unsigned long)w);
     close_displays();
@@ -350,13 +413,61 @@ static int shake(int argc, char** argv) {
   XSync(dpy, False);
   pump(now_ms() + 5, &s, left, top, 0);
 
-  printf("result %s\n", early ? "early" : shown >= 0 ? "ok" : "timeout");
-  printf("moves %.3f %.3f %.3f\n", done[0], done[1], done[2]);
-  if (shown >= 0) printf("shown %.3f\n", shown);
-  printf("state %d %d %d\n", s.mapped, s.x, s.y);
-  print_order();
-  close_displays();
-  return shown >= 0 ? 0 : 1;
+  return report(early ? "early" : shown >= 0 ? "ok" : "timeout", done, shown, &s);
+}
+
+/* Times of the recorded moves w1..w3 (watch), in `done`. */
+static void recorded_moves(double done[3]) {
+  for (int i = 0, n = 0; i < seen_count && n < 3; ++i)
+    if (seen[i].kind[0] == 'w') done[n++] = seen[i].t;
+}
+
+static int watch(int argc, char** argv) {
+  if (argc != 9) return -1;
+  const Window w = (Window)strtoul(argv[2], NULL, 0);
+  const double quiet = atof(argv[3]), wait = atof(argv[4]), timeout = atof(argv[5]), after = atof(argv[6]);
+  const int left = atoi(argv[7]), top = atoi(argv[8]);
+
+  if (!open_displays(w)) return 2;
+  XSelectInput(dpy, w, StructureNotifyMask);
+  struct state s = {0, 0, 0, -1};
+  if (!query(w, &s) || !record_moves()) {
+    fprintf(stderr, "xshake: no such window 0x%lx, or no recording\n", (unsigned long)w);
+    close_displays();
+    return 2;
+  }
+  printf("ready\n");
+  fflush(stdout);
+
+  const double give_up = now_ms() + wait;
+  double last_tick = now_ms();
+  for (;;) {
+    pump(last_tick + quiet, &s, left, top, 0);
+    double latest = last_tick;
+    for (int i = 0; i < seen_count; ++i)
+      if (seen[i].kind[0] == 'q' && seen[i].t > latest) latest = seen[i].t;
+    if (latest == last_tick) break;
+    last_tick = latest;
+    if (now_ms() > give_up) {
+      double none[3] = {0, 0, 0};
+      return report("busy", none, -1, &s);
+    }
+  }
+  printf("resting %.3f\n", last_tick);
+  fflush(stdout);
+
+  warps_wanted = 3;
+  pump(give_up, &s, left, top, 0);
+  warps_wanted = 0;
+  double done[3] = {0, 0, 0};
+  if (warp_number <= 3) return report("nomoves", done, -1, &s);
+  recorded_moves(done);
+  double shown = -1;
+  const int early = in_place(&s, left, top) && s.placed < done[2];
+  if (in_place(&s, left, top) && !early) shown = s.placed;
+  if (!early && shown < 0) shown = pump(done[2] + timeout, &s, left, top, 1);
+  pump(now_ms() + after, &s, left, top, 0); /* the ticks after it */
+  return report(early ? "early" : shown >= 0 ? "ok" : "timeout", done, shown, &s);
 }
 
 static int named(Display* d, Window w, const char* name) {
@@ -420,11 +531,13 @@ int main(int argc, char** argv) {
   int rc = -1;
   if (argc >= 2 && strcmp(argv[1], "ticks") == 0) rc = ticks(argc, argv);
   if (argc >= 2 && strcmp(argv[1], "shake") == 0) rc = shake(argc, argv);
+  if (argc >= 2 && strcmp(argv[1], "watch") == 0) rc = watch(argc, argv);
   if (argc >= 2 && strcmp(argv[1], "mapped") == 0) rc = mapped(argc, argv);
   if (rc < 0) {
     fprintf(stderr,
             "usage: xshake ticks WINDOW SECONDS\n"
             "       xshake shake WINDOW INTERVAL_MS TIMEOUT_MS REST_X REST_Y REST_MS X1 Y1 X2 Y2 X3 Y3 LEFT TOP\n"
+            "       xshake watch WINDOW QUIET_MS WAIT_MS TIMEOUT_MS AFTER_MS LEFT TOP\n"
             "       xshake mapped NAME TIMEOUT_MS\n");
     return 2;
   }
