@@ -127,7 +127,10 @@ void TMMTimer::resumeOnBeat() {
     return;
   }
   const DWORD sinceBeat = (timeGetTime() - beatOrigin_) % interval_;
-  const UINT next = arm(interval_ - sinceBeat, TIME_ONESHOT);
+  // Periodic, not one-shot: a one-shot leaves the service without an event
+  // once it has fired, and under Wine its thread then ends, to be started
+  // again for the period armed at the first tick.
+  const UINT next = arm(interval_ - sinceBeat, TIME_PERIODIC);
   replaceEvent(next);
   if (next == 0) throw EMMTimerError();
   leadingIn_ = true;
@@ -146,9 +149,20 @@ void CALLBACK TMMTimer::timerCallback(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWO
 void TMMTimer::deliverTick(std::uint32_t generation) {
   if (generation != generation_.load(std::memory_order_acquire)) return;
   tickPending_.store(false, std::memory_order_release);
-  // Back on the beat: the period runs from this tick.
+  if (!leadingIn_) {
+    doTimer();
+    return;
+  }
+  // Back on the beat: the period runs from this tick, armed once the handler
+  // has run, so that arming it (under Wine it may wait for the service's
+  // thread) does not hold up the handler's look at the clock or the pointer.
+  try {
+    doTimer();
+  } catch (...) {
+    if (leadingIn_) updateTimer();
+    throw;
+  }
   if (leadingIn_) updateTimer();
-  doTimer();
 }
 
 void TMMTimer::doTimer() {

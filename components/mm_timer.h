@@ -73,7 +73,7 @@ class TMMTimer {
   // When and at which interval the periodic event was last armed: its beat.
   DWORD beatOrigin_ = 0;
   std::uint32_t beatInterval_ = 0;
-  // The armed event is the one-shot that leads back onto the beat.
+  // The armed event is the short one that leads back onto the beat.
   bool leadingIn_ = false;
 
   std::unique_ptr<TickWindow> window_;

@@ -83,8 +83,20 @@ void CALLBACK TPointerWake::checkCallback(UINT, UINT, DWORD_PTR user, DWORD_PTR,
 
 void TPointerWake::wake(bool byInput) {
   wokenByInput_ = byInput;
-  disarm();
-  if (onWake_) onWake_();
+  armed_ = false;
+  movePosted_.store(true, std::memory_order_release);  // the check posts nothing more
+  if (std::exchange(rawInput_, false)) registerMouse(RIDEV_REMOVE, nullptr);
+  // The check's event goes once the owner has armed what it wakes: under
+  // Wine the timer service's thread ends with its last event, and a timer
+  // armed after that waits for a new thread to start.
+  const UINT check = std::exchange(checkEvent_, 0);
+  try {
+    if (onWake_) onWake_();
+  } catch (...) {
+    if (check != 0) timeKillEvent(check);
+    throw;
+  }
+  if (check != 0) timeKillEvent(check);
 }
 
 }  // namespace components

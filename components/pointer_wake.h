@@ -36,7 +36,8 @@ class TPointerWake {
   // Whether the last wake came from an input event rather than the check.
   [[nodiscard]] bool wokenByInput() const noexcept { return wokenByInput_; }
   // Raised once per arm, from the message loop, when the pointer moved; the
-  // wake is disarmed by then.
+  // wake is disarmed by then (its check's event goes right after the handler,
+  // so that a timer the handler arms finds the service's thread running).
   void setOnWake(WakeEvent handler) { onWake_ = std::move(handler); }
 
   // The window that raw input and the check reach.

@@ -212,6 +212,25 @@ TEST(MMTimer, ResumingOnTheBeatKeepsTheRhythmItHad) {
   EXPECT_GT(at[2] - at[1], kPeriod / 2) << "then periodic again";
 }
 
+// The first tick back on the beat runs before the period is armed: arming
+// it waits for the service (under Wine, for a thread of its own), and the
+// tick's handler reads the pointer as close to the beat as it can.
+TEST(MMTimer, TheFirstTickBackOnTheBeatRunsBeforeThePeriodIsArmed) {
+  Counter counter;
+  TMMTimer timer;
+  start(timer, 30, counter);
+  ASSERT_TRUE(pumpUntil([&] { return counter.ticks > 0; }));
+  timer.setEnabled(false);
+  timer.resumeOnBeat();
+  const UINT leadIn = timer.eventId();
+  std::vector<UINT> armedDuringTicks;
+  timer.setOnTimer([&](TMMTimer& sender) { armedDuringTicks.push_back(sender.eventId()); });
+  ASSERT_TRUE(pumpUntil([&] { return armedDuringTicks.size() >= 3; }));
+  EXPECT_EQ(armedDuringTicks[0], leadIn) << "the period is armed after the first tick's handler";
+  EXPECT_NE(armedDuringTicks[1], leadIn);
+  EXPECT_EQ(armedDuringTicks[2], armedDuringTicks[1]) << "then one periodic event";
+}
+
 TEST(MMTimer, ResumingOnTheBeatAfterANewIntervalStartsFromNow) {
   Counter counter;
   TMMTimer timer;

@@ -1,7 +1,10 @@
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "app/form1.h"
@@ -65,6 +68,30 @@ TEST_F(Rest, TheCheckWakesThePollWhenThePointerMovesWithoutInput) {
   ASSERT_TRUE(pumpUntil([] { return !watch().resting(); }, PollWatch::kRestCheckMs + 5000));
   EXPECT_FALSE(wake().wokenByInput());
   EXPECT_TRUE(awakeAtTheInterval());
+}
+
+std::set<DWORD> threadsOfThisProcess() {
+  std::set<DWORD> ids;
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ids.insert(entry.th32ThreadID);
+  }
+  CloseHandle(snapshot);
+  return ids;
+}
+
+// The wake arms the poll before its check's event goes: the timer service's
+// thread (under Wine it ends with its last event) runs on, and the first
+// tick does not wait for a new one to start.
+TEST_F(Rest, TheTimerServicesThreadRunsOnThroughTheWake) {
+  const std::set<DWORD> atRest = threadsOfThisProcess();
+  SendMessageW(wake().handle(), WM_INPUT, RIM_INPUT, 0);
+  ASSERT_TRUE(awakeAtTheInterval());
+  pumpFor(300);
+  const std::set<DWORD> awake = threadsOfThisProcess();
+  for (const DWORD id : atRest) EXPECT_EQ(awake.count(id), 1u) << "thread " << id << " ended at the wake";
 }
 
 TEST_F(Rest, AnotherProgramsSendInputWakesThePollAtOnce) {
