@@ -47,6 +47,10 @@ endfunction()
 set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+# Its hook for the platform, ahead of its own empty one for it and for every
+# test: a go signal for its own threads without the std::condition_variable
+# that the win32 thread model lacks.
+include_directories(BEFORE ${CMAKE_SOURCE_DIR}/tests/win32/gtest_port)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
 file(GLOB JOSTLEBAR_WIN32_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*_test.cpp)

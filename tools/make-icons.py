@@ -7,12 +7,14 @@
     tools/make-icons.py --out DIR write into DIR instead
 
 Both carry every size Windows asks for at 100 to 200 %: 16, 20, 24, 32, 40,
-48, 64 and 256 pixels.
+48, 64 and 256 pixels, stored as PNG (8-bit RGBA, the one kind Windows
+reads), which Windows reads in an icon of any size since Vista: a tenth of
+the bytes of a bitmap.
 jostlebar.ico: the program's icon, with an alpha channel: a launcher panel
 with two rows of three coloured tiles over a status strip.
-tray.ico: the notification-area picture, each size with a 256-colour palette
-and a transparency mask: a white double arrow (the sideways shake) on a blue
-disc.
+tray.ico: the notification-area picture, at most 256 colours and a hard edge
+in every size, the 32-pixel one a bitmap with a 256-colour palette and a
+transparency mask: a white double arrow (the sideways shake) on a blue disc.
 
 Python's standard library only, and the same bytes on every run, so that the
 committed files can be checked against the script.
@@ -229,9 +231,8 @@ def palette_image(pixels):
 
 
 def png_image(pixels, opaque_edge=False):
-    """A PNG of 8-bit RGBA, as Windows reads the 256-pixel picture of an
-    icon: a bitmap that size would add a quarter of a megabyte to the
-    program. `opaque_edge`: alpha only 0 or 255, as the palette picture's
+    """A PNG of 8-bit RGBA, as Windows reads a picture of an icon stored
+    compressed. `opaque_edge`: alpha only 0 or 255, as the palette picture's
     mask has it."""
     size = len(pixels)
     raw = bytearray()
@@ -261,11 +262,20 @@ def ico(images):
     return bytes(out)
 
 
+# The tray picture's own size, kept as a 256-colour bitmap.
+TRAY_BITMAP_SIZE = 32
+
+
+def tray_image(size):
+    pixels = tray_picture(size)
+    palette = palette_image(pixels)  # also stops a picture of more than 256 colours
+    return palette if size == TRAY_BITMAP_SIZE else png_image(pixels, opaque_edge=True)
+
+
 def build():
     return {
-        "jostlebar.ico": ico([(s, png_image(main_icon(s)) if s == 256 else argb_image(main_icon(s))) for s in SIZES]),
-        "tray.ico": ico([(s, png_image(tray_picture(s), opaque_edge=True) if s == 256 else palette_image(tray_picture(s)))
-                         for s in SIZES]),
+        "jostlebar.ico": ico([(s, png_image(main_icon(s))) for s in SIZES]),
+        "tray.ico": ico([(s, tray_image(s)) for s in SIZES]),
     }
 
 

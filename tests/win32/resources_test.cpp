@@ -97,8 +97,8 @@ class ProgramResources : public ::testing::Test {
     return header;
   }
 
-  // The 256-pixel picture is a PNG, as Windows reads it at that size: its
-  // width and height from the header, and 8-bit RGBA.
+  // A picture stored as a PNG, as Windows reads it in an icon of any size:
+  // its width and height from the header, and 8-bit RGBA.
   [[nodiscard]] bool pngOfSize(const GroupIconEntry& entry, int size) const {
     const std::string_view data = bytes(MAKEINTRESOURCEW(entry.id), RT_ICON);
     if (data.size() < 26 || data.substr(0, 8) != std::string_view("\x89PNG\r\n\x1a\n", 8)) return false;
@@ -112,14 +112,27 @@ class ProgramResources : public ::testing::Test {
            be32(20) == static_cast<std::uint32_t>(size) && data[24] == 8 && data[25] == 6;
   }
 
-  // The icon drawn at 32 x 32 over a plain background, as 0x00RRGGBB pixels.
-  [[nodiscard]] std::vector<DWORD> drawn(const wchar_t* name, COLORREF background) const {
-    HICON icon = static_cast<HICON>(LoadImageW(module_, name, IMAGE_ICON, 32, 32, 0));
+  // The icon loaded at size x size, as the program and the shell load it,
+  // drawn at that size over a plain background, as 0x00RRGGBB pixels; empty
+  // when it does not load or does not come in that size.
+  [[nodiscard]] std::vector<DWORD> drawn(const wchar_t* name, int size, COLORREF background) const {
+    HICON icon = static_cast<HICON>(LoadImageW(module_, name, IMAGE_ICON, size, size, 0));
     if (icon == nullptr) return {};
+    ICONINFO parts{};
+    BITMAP colour{};
+    const bool ofThatSize = GetIconInfo(icon, &parts) && parts.hbmColor != nullptr &&
+                            GetObjectW(parts.hbmColor, sizeof colour, &colour) != 0 && colour.bmWidth == size &&
+                            colour.bmHeight == size;
+    if (parts.hbmColor != nullptr) DeleteObject(parts.hbmColor);
+    if (parts.hbmMask != nullptr) DeleteObject(parts.hbmMask);
+    if (!ofThatSize) {
+      DestroyIcon(icon);
+      return {};
+    }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = 32;
-    info.bmiHeader.biHeight = -32;
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = -size;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
@@ -127,11 +140,12 @@ class ProgramResources : public ::testing::Test {
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(dc, bitmap);
     HBRUSH brush = CreateSolidBrush(background);
-    const RECT all{0, 0, 32, 32};
+    const RECT all{0, 0, size, size};
     FillRect(dc, &all, brush);
-    DrawIconEx(dc, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
+    DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
     GdiFlush();
-    std::vector<DWORD> pixels(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + 32 * 32);
+    const auto count = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
+    std::vector<DWORD> pixels(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + count);
     for (DWORD& p : pixels) p &= 0xFFFFFF;
     SelectObject(dc, old);
     DeleteObject(brush);
@@ -146,72 +160,98 @@ class ProgramResources : public ::testing::Test {
 
 // Every size Windows asks for at 100 to 200 %; 256 is listed as 0.
 const std::set<int> kIconSizes{16, 20, 24, 32, 40, 48, 64, 256};
+// The tray picture's own size, a bitmap with a 256-colour palette.
+constexpr int kTrayBitmapSize = 32;
 
 int entrySize(std::uint8_t listed) { return listed == 0 ? 256 : listed; }
 
-TEST_F(ProgramResources, MainIconComesInEverySizeOfEveryScaleWithAlphaThe256OneAsPng) {
+TEST_F(ProgramResources, MainIconComesInEverySizeOfEveryScaleAsPngWithAlpha) {
   std::set<int> sizes;
   for (const GroupIconEntry& entry : iconGroup(L"MAINICON")) {
     sizes.insert(entrySize(entry.width));
     EXPECT_EQ(entry.width, entry.height);
     EXPECT_EQ(entry.bitCount, 32);
-    if (entrySize(entry.width) == 256) {
-      EXPECT_TRUE(pngOfSize(entry, 256));
-      continue;
-    }
-    const BITMAPINFOHEADER header = picture(entry);
-    EXPECT_EQ(header.biWidth, entrySize(entry.width));
-    EXPECT_EQ(header.biHeight, 2 * entrySize(entry.height)) << "picture and mask";
-    EXPECT_EQ(header.biBitCount, 32);
+    EXPECT_TRUE(pngOfSize(entry, entrySize(entry.width))) << entrySize(entry.width);
   }
   EXPECT_EQ(sizes, kIconSizes);
 }
 
-TEST_F(ProgramResources, TrayPictureComesInEverySizeWith256ColoursThe256OneAsPng) {
+TEST_F(ProgramResources, TrayPictureComesInEverySizeThe32PixelOneWith256Colours) {
   std::set<int> sizes;
   for (const GroupIconEntry& entry : iconGroup(L"TRAYICON")) {
-    sizes.insert(entrySize(entry.width));
+    const int size = entrySize(entry.width);
+    sizes.insert(size);
     EXPECT_EQ(entry.width, entry.height);
-    if (entrySize(entry.width) == 256) {
-      EXPECT_TRUE(pngOfSize(entry, 256));
+    if (size != kTrayBitmapSize) {
+      EXPECT_TRUE(pngOfSize(entry, size)) << size;
       continue;
     }
     EXPECT_EQ(entry.bitCount, 8);
     EXPECT_EQ(entry.colourCount, 0) << "256 colours are listed as 0";
     const BITMAPINFOHEADER header = picture(entry);
-    EXPECT_EQ(header.biWidth, entrySize(entry.width));
-    EXPECT_EQ(header.biHeight, 2 * entrySize(entry.width));
+    EXPECT_EQ(header.biWidth, size);
+    EXPECT_EQ(header.biHeight, 2 * size) << "picture and mask";
     EXPECT_EQ(header.biBitCount, 8);
   }
   EXPECT_EQ(sizes, kIconSizes);
 }
 
-TEST_F(ProgramResources, BothIconsLoadAndAreDifferentPictures) {
-  const std::vector<DWORD> main = drawn(L"MAINICON", RGB(255, 255, 255));
-  const std::vector<DWORD> tray = drawn(L"TRAYICON", RGB(255, 255, 255));
-  ASSERT_EQ(main.size(), 32u * 32u) << "MAINICON does not load";
-  ASSERT_EQ(tray.size(), 32u * 32u) << "TRAYICON does not load";
-  std::size_t differing = 0;
-  for (std::size_t i = 0; i < main.size(); ++i) differing += main[i] != tray[i] ? 1 : 0;
-  EXPECT_GT(differing, main.size() / 4);
+TEST_F(ProgramResources, BothIconsLoadInEverySizeAndAreDifferentPictures) {
+  for (const int size : kIconSizes) {
+    SCOPED_TRACE(size);
+    const std::vector<DWORD> main = drawn(L"MAINICON", size, RGB(255, 255, 255));
+    const std::vector<DWORD> tray = drawn(L"TRAYICON", size, RGB(255, 255, 255));
+    const auto count = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
+    ASSERT_EQ(main.size(), count) << "MAINICON does not load in this size";
+    ASSERT_EQ(tray.size(), count) << "TRAYICON does not load in this size";
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < count; ++i) differing += main[i] != tray[i] ? 1 : 0;
+    EXPECT_GT(differing, count / 4);
+  }
 }
 
-// The corners are see-through and the middle is not, whatever lies beneath:
-// the transparency mask (and, for the palette picture, its black under the
-// mask) is right.
+// The corners are see-through and the middle is not, whatever lies beneath,
+// in every size: the transparency (the alpha channel, or the palette
+// picture's mask with black under it) is right.
 TEST_F(ProgramResources, IconsAreSeeThroughAtTheCornersOnly) {
   for (const wchar_t* name : {L"MAINICON", L"TRAYICON"}) {
-    SCOPED_TRACE(utf8(name));
-    const std::vector<DWORD> overWhite = drawn(name, RGB(255, 255, 255));
-    const std::vector<DWORD> overGreen = drawn(name, RGB(0, 160, 0));
-    ASSERT_EQ(overWhite.size(), 32u * 32u);
-    ASSERT_EQ(overGreen.size(), 32u * 32u);
-    for (const int at : {0, 31, 31 * 32, 32 * 32 - 1}) {
-      EXPECT_EQ(overWhite[at], 0xFFFFFFu) << "corner " << at;
-      EXPECT_EQ(overGreen[at], 0x00A000u) << "corner " << at;
+    for (const int size : kIconSizes) {
+      SCOPED_TRACE(utf8(name) + " " + std::to_string(size));
+      const std::vector<DWORD> overWhite = drawn(name, size, RGB(255, 255, 255));
+      const std::vector<DWORD> overGreen = drawn(name, size, RGB(0, 160, 0));
+      const auto count = static_cast<int>(overWhite.size());
+      ASSERT_EQ(count, size * size);
+      ASSERT_EQ(overGreen.size(), overWhite.size());
+      for (const int at : {0, size - 1, (size - 1) * size, count - 1}) {
+        EXPECT_EQ(overWhite[at], 0xFFFFFFu) << "corner " << at;
+        EXPECT_EQ(overGreen[at], 0x00A000u) << "corner " << at;
+      }
+      const int middle = (size / 2) * size + size / 2;
+      EXPECT_EQ(overWhite[middle], overGreen[middle]);
     }
-    const int middle = 16 * 32 + 16;
-    EXPECT_EQ(overWhite[middle], overGreen[middle]);
+  }
+}
+
+// The tray picture keeps the look of a 256-colour icon in every size: each
+// pixel shows the background or its own colour, none a blend of both, and
+// at most 256 colours.
+TEST_F(ProgramResources, TrayPictureHasAHardEdgeAndAtMost256ColoursInEverySize) {
+  for (const int size : kIconSizes) {
+    SCOPED_TRACE(size);
+    const std::vector<DWORD> overWhite = drawn(L"TRAYICON", size, RGB(255, 255, 255));
+    const std::vector<DWORD> overGreen = drawn(L"TRAYICON", size, RGB(0, 160, 0));
+    ASSERT_EQ(overWhite.size(), static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    ASSERT_EQ(overGreen.size(), overWhite.size());
+    std::set<DWORD> colours;
+    std::size_t blended = 0;
+    for (std::size_t i = 0; i < overWhite.size(); ++i) {
+      const bool seeThrough = overWhite[i] == 0xFFFFFFu && overGreen[i] == 0x00A000u;
+      if (seeThrough) continue;
+      blended += overWhite[i] != overGreen[i] ? 1 : 0;
+      colours.insert(overWhite[i]);
+    }
+    EXPECT_EQ(blended, 0u);
+    EXPECT_LE(colours.size(), 256u);
   }
 }
 
