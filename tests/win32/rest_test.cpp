@@ -17,7 +17,9 @@ namespace {
 
 // Runs the e2e helper that moves the pointer with SendInput, built beside
 // this test, and keeps the message loop going until it has ended.
-bool sendMoves(const std::wstring& points) {
+// Its exit code: 0 when every move was taken, -1 when it could not be run
+// or did not end.
+DWORD sendMoves(const std::wstring& points) {
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring folder(self);
@@ -27,14 +29,14 @@ bool sendMoves(const std::wstring& points) {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-    return false;
+    return static_cast<DWORD>(-1);
   }
   const bool ended = pumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 60000);
   DWORD code = 1;
   GetExitCodeProcess(process.hProcess, &code);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  return ended && code == 0;
+  return ended ? code : static_cast<DWORD>(-1);
 }
 
 class Rest : public ProgramTest {
@@ -95,8 +97,15 @@ TEST_F(Rest, TheTimerServicesThreadRunsOnThroughTheWake) {
 }
 
 TEST_F(Rest, AnotherProgramsSendInputWakesThePollAtOnce) {
-  ASSERT_TRUE(sendMoves(L"310,300"));
-  ASSERT_TRUE(pumpUntil([] { return !watch().resting(); }, 2000));
+  // In one loaded full run Wine handed such a move to no raw input at all
+  // (the helper's SendInput had taken it): the move is made again, as a user
+  // moves on, and it must still be an input event that wakes the poll.
+  bool woken = false;
+  for (int attempt = 0; attempt < 3 && !woken; ++attempt) {
+    ASSERT_EQ(sendMoves(attempt % 2 == 0 ? L"310,300" : L"300,300"), 0u);
+    woken = pumpUntil([] { return !watch().resting(); }, 1000);
+  }
+  ASSERT_TRUE(woken);
   EXPECT_TRUE(wake().wokenByInput()) << "the input event woke it, not the slow check";
   EXPECT_TRUE(awakeAtTheInterval());
 }

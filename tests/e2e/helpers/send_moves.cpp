@@ -38,7 +38,9 @@ bool moveTo(const wchar_t* point, int width, int height) {
   input.mi.dx = static_cast<LONG>((x * 65535 + width / 2) / (width - 1));
   input.mi.dy = static_cast<LONG>((y * 65535 + height / 2) / (height - 1));
   input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  return SendInput(1, &input, sizeof input) == 1;
+  if (SendInput(1, &input, sizeof input) == 1) return true;
+  std::fprintf(stderr, "SendInput refused the move to %ls: error %lu\n", point, GetLastError());
+  return false;
 }
 
 }  // namespace
