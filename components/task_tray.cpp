@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "forms/application.h"
+#include "forms/dpi.h"
 #include "forms/form.h"
 
 namespace components {
@@ -125,9 +126,7 @@ class TaskbarWatcher : public forms::Window {
       TTaskTray::shellRestarted();
       return 0;
     }
-    if (message == WM_DISPLAYCHANGE || message == WM_DPICHANGED || message == WM_SETTINGCHANGE) {
-      TTaskTray::scaleMayHaveChanged();
-    }
+    if (forms::meansDisplayChange(message)) TTaskTray::scaleMayHaveChanged();
     return defaultHandling(message, wParam, lParam);
   }
 };

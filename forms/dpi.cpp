@@ -67,6 +67,10 @@ unsigned displayChanges() noexcept { return displayChangeCount; }
 
 void noteDisplayChange() noexcept { ++displayChangeCount; }
 
+bool meansDisplayChange(UINT message) noexcept {
+  return message == WM_DISPLAYCHANGE || message == WM_SETTINGCHANGE || message == WM_DPICHANGED;
+}
+
 int dpiOf(HWND window) { return windowQuery()(window); }
 
 int monitorDpi(HMONITOR monitor) { return monitorQuery()(monitor); }

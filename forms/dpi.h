@@ -28,6 +28,9 @@ MonitorDpiQuery setMonitorDpiQuery(MonitorDpiQuery query);
 // keeps a monitor's bounds or DPI asks again once this has moved on.
 [[nodiscard]] unsigned displayChanges() noexcept;
 void noteDisplayChange() noexcept;
+// Whether a window `message` says the displays or their scale may have
+// changed: the one list every listener goes by.
+[[nodiscard]] bool meansDisplayChange(UINT message) noexcept;
 
 // A designed rectangle (96-DPI units) in pixels at `dpi`, edge by edge.
 [[nodiscard]] RECT designToPixels(const RECT& design, int dpi) noexcept;

@@ -195,6 +195,7 @@ void Form::addWheelDelta(int delta) {
 }
 
 LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (meansDisplayChange(message)) noteDisplayChange();
   switch (message) {
     case WM_CLOSE:
       close();
@@ -264,13 +265,8 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_DPICHANGED:
-      noteDisplayChange();
       rescale(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
-    case WM_DISPLAYCHANGE:
-    case WM_SETTINGCHANGE:
-      noteDisplayChange();
-      break;
     case WM_MOUSEWHEEL:
       addWheelDelta(GET_WHEEL_DELTA_WPARAM(wParam));
       return 0;

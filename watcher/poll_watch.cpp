@@ -58,7 +58,6 @@ void PollWatch::wakeUp() {
   stillness_.restart();
   timer_.setInterval(static_cast<std::uint32_t>(settings_.pollInterval()));
   timer_.resumeOnBeat();
-  wake_.disarm();
 }
 
 void PollWatch::stop() noexcept {
